@@ -1,0 +1,2 @@
+function(quorvane_add_fonts target)
+endfunction()

@@ -1,0 +1,10 @@
+#pragma once
+
+class QQmlEngine;
+
+namespace quorvane {
+
+// Prepares an engine to load the application's views: import path, fonts.
+void setupEngine(QQmlEngine &engine);
+
+} // namespace quorvane

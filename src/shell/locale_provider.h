@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QLocale>
+#include <QtCore/QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QSettings;
+class QQmlEngine;
+class QJSEngine;
+
+namespace quorvane {
+
+// The user-interface language. The platform's own locale is never consulted.
+class LocaleProvider : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QLocale locale READ locale NOTIFY localeChanged)
+    Q_PROPERTY(QList<bool> selected READ selected NOTIFY selectedChanged)
+
+public:
+    // language: -1 (none chosen: English) or an index of locales();
+    // anything else is treated as -1.
+    LocaleProvider(int language, QSettings *store, QObject *parent = nullptr);
+
+    static LocaleProvider *create(QQmlEngine *, QJSEngine *);
+    static QList<QLocale> locales();
+
+    QLocale locale() const { return m_locale; }
+    QList<bool> selected() const { return m_selected; }
+
+    // Throws std::out_of_range for an index outside 0..2 (a RangeError when
+    // called from QML); nothing changes then.
+    Q_INVOKABLE void setLocale(int index);
+    Q_INVOKABLE void setSelected(int index);
+
+Q_SIGNALS:
+    void localeChanged();
+    void selectedChanged();
+
+private:
+    QSettings *m_store = nullptr;
+    QLocale m_locale;
+    QList<bool> m_selected{true, false, false};
+};
+
+} // namespace quorvane
