@@ -4,6 +4,11 @@
 
 namespace quorvane {
 
+SidebarStates::SidebarStates(QObject *parent)
+    : QObject(parent)
+{
+}
+
 SidebarStates *SidebarStates::create(QQmlEngine *, QJSEngine *)
 {
     return StateRegistry::exposed(StateRegistry::current()->sidebarStates());

@@ -18,7 +18,9 @@ class SidebarStates : public QObject
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
 
 public:
-    using QObject::QObject;
+    // No default argument: QML would otherwise construct its own instance
+    // instead of asking create() for the registry's.
+    explicit SidebarStates(QObject *parent);
     static SidebarStates *create(QQmlEngine *, QJSEngine *);
 
     int selectedIndex() const { return m_selectedIndex; }

@@ -4,6 +4,11 @@
 
 namespace quorvane {
 
+SponsorProvider::SponsorProvider(QObject *parent)
+    : QObject(parent)
+{
+}
+
 SponsorProvider *SponsorProvider::create(QQmlEngine *, QJSEngine *)
 {
     return StateRegistry::exposed(StateRegistry::current()->sponsorProvider());

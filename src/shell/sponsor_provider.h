@@ -17,7 +17,9 @@ class SponsorProvider : public QObject
     Q_PROPERTY(int sponsor READ sponsor NOTIFY sponsorChanged)
 
 public:
-    using QObject::QObject;
+    // No default argument: QML would otherwise construct its own instance
+    // instead of asking create() for the registry's.
+    explicit SponsorProvider(QObject *parent);
     static SponsorProvider *create(QQmlEngine *, QJSEngine *);
 
     int sponsor() const { return m_sponsor; }

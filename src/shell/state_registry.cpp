@@ -17,6 +17,14 @@ namespace quorvane {
 
 namespace {
 StateRegistry *s_current = nullptr;
+
+// Qt 6.4 prefers a default constructor over create() for QML singletons,
+// which would give QML its own instance instead of the registry's.
+template<typename... T>
+constexpr bool noneDefaultConstructible = (!std::is_default_constructible_v<T> && ...);
+static_assert(noneDefaultConstructible<BatchPreferences, SidebarStates, BrowsePreferences, CollectionStates,
+                                       DownloadStates, Settings, Appearance, LocaleProvider, SponsorProvider>,
+              "State objects must take a required parent argument (no default), see state_registry.cpp");
 }
 
 StateRegistry::StateRegistry(QSettings *store, const PlatformBrightness *brightness, QObject *parent)
@@ -43,35 +51,35 @@ StateRegistry *StateRegistry::current()
 BatchPreferences *StateRegistry::batchPreferences()
 {
     if (!m_batchPreferences)
-        m_batchPreferences = std::make_unique<BatchPreferences>();
+        m_batchPreferences = std::make_unique<BatchPreferences>(nullptr);
     return m_batchPreferences.get();
 }
 
 SidebarStates *StateRegistry::sidebarStates()
 {
     if (!m_sidebarStates)
-        m_sidebarStates = std::make_unique<SidebarStates>();
+        m_sidebarStates = std::make_unique<SidebarStates>(nullptr);
     return m_sidebarStates.get();
 }
 
 BrowsePreferences *StateRegistry::browsePreferences()
 {
     if (!m_browsePreferences)
-        m_browsePreferences = std::make_unique<BrowsePreferences>();
+        m_browsePreferences = std::make_unique<BrowsePreferences>(nullptr);
     return m_browsePreferences.get();
 }
 
 CollectionStates *StateRegistry::collectionStates()
 {
     if (!m_collectionStates)
-        m_collectionStates = std::make_unique<CollectionStates>();
+        m_collectionStates = std::make_unique<CollectionStates>(nullptr);
     return m_collectionStates.get();
 }
 
 DownloadStates *StateRegistry::downloadStates()
 {
     if (!m_downloadStates)
-        m_downloadStates = std::make_unique<DownloadStates>();
+        m_downloadStates = std::make_unique<DownloadStates>(nullptr);
     return m_downloadStates.get();
 }
 
@@ -101,7 +109,7 @@ LocaleProvider *StateRegistry::localeProvider()
 SponsorProvider *StateRegistry::sponsorProvider()
 {
     if (!m_sponsorProvider)
-        m_sponsorProvider = std::make_unique<SponsorProvider>();
+        m_sponsorProvider = std::make_unique<SponsorProvider>(nullptr);
     return m_sponsorProvider.get();
 }
 
