@@ -1,17 +1,36 @@
 #include "shell/fonts.h"
 
 #include <QtCore/QDirIterator>
+#include <QtCore/QLoggingCategory>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QGuiApplication>
 
 using namespace Qt::StringLiterals;
 
 namespace quorvane {
 
+namespace {
+Q_LOGGING_CATEGORY(lcFonts, "quorvane.fonts")
+}
+
 void registerFonts()
 {
-    QDirIterator it(u":/fonts"_s, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        QFontDatabase::addApplicationFont(it.next());
+    // Several engines (the app, every test) call this; the database would keep duplicates.
+    static bool done = false;
+    if (done)
+        return;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        qCWarning(lcFonts) << "registerFonts() needs a QGuiApplication";
+        return;
+    }
+    done = true;
+
+    QDirIterator it(u":/fonts"_s, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFontDatabase::addApplicationFont(path) < 0)
+            qCWarning(lcFonts) << "Could not load font" << path;
+    }
 }
 
 QString iconFontFamily()

@@ -7,6 +7,7 @@ family is "Quorvane Icons". The same inputs always give the same bytes.
 
 Usage:
   make_icon_font.py --source tabler-icons.ttf --map icon_map.tsv --output QuorvaneIcons.ttf
+                    [--source-note "Tabler Icons 3.49.0"] [--license LICENSE]
 """
 
 import argparse
@@ -59,7 +60,7 @@ def read_map(path):
     return entries
 
 
-def build(source_path, entries, source_note):
+def build(source_path, entries, source_note, license_text):
     src = TTFont(source_path, lazy=False)
     if "glyf" not in src:
         raise MapError(f"{source_path}: only TrueType-outline fonts are supported")
@@ -110,14 +111,14 @@ def build(source_path, entries, source_note):
     if source_note:
         version += f"; glyphs from {source_note}"
     fb.setupNameTable({
-        "copyright": "Glyphs from Tabler Icons, Copyright (c) 2020-2024 Pawe\u0142 Kuna, MIT License",
+        "copyright": "Glyphs from Tabler Icons, Copyright (c) 2020-2026 Pawe\u0142 Kuna, MIT License",
         "familyName": FAMILY,
         "styleName": "Regular",
         "uniqueFontIdentifier": f"{FAMILY} Regular {FONT_VERSION:.3f}",
         "fullName": f"{FAMILY} Regular",
         "version": version,
         "psName": PS_NAME,
-        "licenseDescription": "MIT License",
+        "licenseDescription": license_text or "MIT License",
     })
     fb.setupOS2(
         sTypoAscender=ascent,
@@ -141,13 +142,18 @@ def main(argv):
     ap.add_argument("--map", required=True, help="icon_map.tsv")
     ap.add_argument("--output", required=True, help="output .ttf")
     ap.add_argument("--source-note", default="", help="where the glyphs come from, stored in the version string")
+    ap.add_argument("--license", help="licence file of the source font, stored in the font's name table")
     args = ap.parse_args(argv)
     # Webfont builds often carry a slightly long post table; that is harmless here.
     logging.getLogger("fontTools.ttLib.tables._p_o_s_t").setLevel(logging.ERROR)
 
     try:
         entries = read_map(args.map)
-        font = build(args.source, entries, args.source_note)
+        license_text = ""
+        if args.license:
+            with open(args.license, encoding="utf-8") as f:
+                license_text = f.read().strip()
+        font = build(args.source, entries, args.source_note, license_text)
     except (MapError, OSError) as e:
         print(f"make_icon_font: {e}", file=sys.stderr)
         return 1
