@@ -6,7 +6,7 @@ glyph it was taken from and what the app uses it for, so a person can check
 that every icon reads as its meaning.
 
 Usage:
-  icon_sheet.py --font build/fonts/QuorvaneIcons.ttf [--map tools/icons/icon_map.tsv]
+  icon_sheet.py [--font build/fonts/QuorvaneIcons.ttf] [--map tools/icons/icon_map.tsv]
                 [--output build/screenshots/icons.png]
 """
 
@@ -59,7 +59,7 @@ def fit(draw, text, font, width):
 
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--font", required=True)
+    ap.add_argument("--font", default="build/fonts/QuorvaneIcons.ttf")
     ap.add_argument("--map", default=os.path.join(HERE, "icons", "icon_map.tsv"))
     ap.add_argument("--output", default="build/screenshots/icons.png")
     args = ap.parse_args(argv)
