@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QMetaType>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QStringList>
 
@@ -13,7 +14,8 @@ class PaperPath
 public:
     PaperPath() = default;
     explicit PaperPath(QStringList texts)
-        : m_texts(QSharedPointer<const QStringList>::create(std::move(texts)))
+        // Not QSharedPointer::create: GCC 12 warns falsely about it at -O2.
+        : m_texts(new const QStringList(std::move(texts)))
     {
     }
 
@@ -32,3 +34,5 @@ private:
 using PaperPathList = QList<PaperPath>;
 
 } // namespace quorvane
+
+Q_DECLARE_METATYPE(quorvane::PaperPath)
