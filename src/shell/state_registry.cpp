@@ -1,5 +1,6 @@
 #include "shell/state_registry.h"
 
+#include "downloads/download_runner.h"
 #include "downloads/download_states.h"
 #include "papers/batch_preferences.h"
 #include "papers/browse_preferences.h"
@@ -111,6 +112,13 @@ SponsorProvider *StateRegistry::sponsorProvider()
     if (!m_sponsorProvider)
         m_sponsorProvider = std::make_unique<SponsorProvider>(nullptr);
     return m_sponsorProvider.get();
+}
+
+DownloadRunner *StateRegistry::downloadRunner()
+{
+    if (!m_downloadRunner)
+        m_downloadRunner = std::make_unique<DownloadRunner>(this);
+    return m_downloadRunner.get();
 }
 
 } // namespace quorvane

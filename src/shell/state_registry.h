@@ -19,6 +19,7 @@ class Appearance;
 class LocaleProvider;
 class SponsorProvider;
 class PlatformBrightness;
+class DownloadRunner;
 
 // Owns the application-wide state objects. Registration order, outermost
 // first: BatchPreferences, SidebarStates, BrowsePreferences, CollectionStates,
@@ -47,6 +48,8 @@ public:
     Appearance *appearance();
     LocaleProvider *localeProvider();
     SponsorProvider *sponsorProvider();
+    // Not a state object: the download chains' runner, made at first use.
+    DownloadRunner *downloadRunner();
 
     QSettings *store() const { return m_store; }
 
@@ -72,6 +75,8 @@ private:
     std::unique_ptr<Appearance> m_appearance;
     std::unique_ptr<LocaleProvider> m_localeProvider;
     std::unique_ptr<SponsorProvider> m_sponsorProvider;
+    // Last, so it is gone (and its transfers stopped) before the states it reads.
+    std::unique_ptr<DownloadRunner> m_downloadRunner;
 };
 
 } // namespace quorvane

@@ -1,0 +1,206 @@
+#include "downloads/download_runner.h"
+
+#include "downloads/download_states.h"
+#include "downloads/http_transfer.h"
+#include "downloads/progress_text.h"
+#include "shell/locale_provider.h"
+#include "shell/settings.h"
+#include "shell/state_registry.h"
+
+#include <QtCore/QSet>
+#include <QtCore/QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace quorvane {
+
+namespace {
+constexpr int lastRetry = 5;
+} // namespace
+
+DownloadRunner::DownloadRunner(StateRegistry *context, TransferOptions options, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_options(std::move(options))
+{
+    connect(m_context->downloadStates(), &DownloadStates::downloadsRemoved, this,
+            &DownloadRunner::stopOrphanedTransfers);
+}
+
+DownloadRunner::~DownloadRunner()
+{
+    const auto running = m_running.keys();
+    m_running.clear();
+    for (HttpTransfer *transfer : running) {
+        transfer->cancel();
+        delete transfer;
+    }
+}
+
+DownloadRunner *DownloadRunner::create(QQmlEngine *, QJSEngine *)
+{
+    return StateRegistry::exposed(StateRegistry::current()->downloadRunner());
+}
+
+void DownloadRunner::downloadFiles()
+{
+    Settings *settings = m_context->settings();
+    const int n = qBound(1, settings->simultaneous(), 6);
+    const QString folder = settings->path();
+    if (folder.isEmpty())
+        return;
+    for (int i = 0; i < n; ++i) {
+        if (m_context->downloadStates()->queue().isEmpty())
+            break;
+        downloadFile(folder);
+    }
+}
+
+void DownloadRunner::downloadFile(const QString &folder)
+{
+    ++m_chains;
+    Q_EMIT chainsChanged();
+    takeNext(folder);
+}
+
+void DownloadRunner::tryRedownload(const PaperPath &path, const QString &address, const QString &savePath, int retry)
+{
+    ++m_chains;
+    Q_EMIT chainsChanged();
+    Step step;
+    step.path = path;
+    step.address = address;
+    step.savePath = savePath;
+    step.folder = savePath.left(qMax(0, savePath.lastIndexOf(u'/')));
+    retryStep(std::move(step), retry);
+}
+
+QString DownloadRunner::getDownloadUrl(const PaperPath &path) const
+{
+    return getDownloadUrl(path, m_options.baseUrl);
+}
+
+QString DownloadRunner::getDownloadUrl(const PaperPath &path, const QString &baseUrl)
+{
+    if (path.isNull())
+        return baseUrl;
+    const QStringList &texts = path.texts();
+    const QString root = !texts.isEmpty() && texts.constFirst() == u"IGCSE" ? u"Cambridge%20IGCSE/"_s
+                                                                             : u"A%20Levels/"_s;
+    return baseUrl + root + texts.mid(1).join(u'/');
+}
+
+void DownloadRunner::takeNext(const QString &folder)
+{
+    DownloadStates *states = m_context->downloadStates();
+    if (states->queue().isEmpty()) {
+        endChain();
+        return;
+    }
+    const PaperPath path = states->queue().constFirst();
+    states->removeFirstQueued();
+    states->addDownload(path);
+    Step step;
+    step.path = path;
+    step.address = getDownloadUrl(path);
+    step.savePath = folder + u'/' + path.fileName();
+    step.folder = folder;
+    startTransfer(std::move(step));
+}
+
+void DownloadRunner::startTransfer(Step step)
+{
+    step.shown.clear();
+    auto *transfer = new HttpTransfer(step.address, step.folder, step.path.fileName(), m_options, this);
+    connect(transfer, &HttpTransfer::progress, this,
+            [this, transfer](qint64 received, qint64 total) { onProgress(transfer, received, total); });
+    connect(transfer, &HttpTransfer::finished, this,
+            [this, transfer](bool succeeded) { onFinished(transfer, succeeded); });
+    m_running.insert(transfer, std::move(step));
+    transfer->start();
+}
+
+void DownloadRunner::onProgress(HttpTransfer *transfer, qint64 received, qint64 total)
+{
+    const auto found = m_running.find(transfer);
+    if (found == m_running.end())
+        return;
+    const QString text = progressText(received, total, m_context->localeProvider()->locale());
+    // Reports come per network read; the row changes only when its text does.
+    if (text == found->shown)
+        return;
+    found->shown = text;
+    m_context->downloadStates()->setProgress(found->path, text);
+}
+
+void DownloadRunner::onFinished(HttpTransfer *transfer, bool succeeded)
+{
+    const auto found = m_running.find(transfer);
+    if (found == m_running.end())
+        return;
+    Step step = std::move(*found);
+    m_running.erase(found);
+    transfer->deleteLater();
+
+    DownloadStates *states = m_context->downloadStates();
+    if (succeeded) {
+        states->removeDownload(step.path.fileName());
+        takeNext(step.folder);
+        return;
+    }
+    const int failed = step.retry;
+    states->setProgress(step.path, retryingText(qMax(failed, 0)));
+    retryStep(std::move(step), failed + 1);
+}
+
+void DownloadRunner::retryStep(Step step, int retry)
+{
+    if (retry <= lastRetry) {
+        step.retry = retry;
+        startTransfer(std::move(step));
+        return;
+    }
+    // Looked up now, so the row is in the language current when giving up.
+    m_context->downloadStates()->setProgress(step.path, qtTrId("downloadFailed"));
+    takeNext(step.folder);
+}
+
+void DownloadRunner::stopOrphanedTransfers()
+{
+    if (m_running.isEmpty())
+        return;
+    QSet<PaperPath> live;
+    for (const DownloadEntry &entry : m_context->downloadStates()->downloads())
+        live.insert(entry.path);
+    QList<HttpTransfer *> orphaned;
+    for (auto it = m_running.cbegin(); it != m_running.cend(); ++it) {
+        if (!live.contains(it->path))
+            orphaned.append(it.key());
+    }
+    for (HttpTransfer *transfer : orphaned) {
+        const Step step = m_running.take(transfer);
+        transfer->cancel();
+        transfer->deleteLater();
+        // The chain goes on with the next waiting paper, after the operation
+        // that cancelled has finished with the queue too.
+        QTimer::singleShot(0, this, [this, folder = step.folder] { takeNext(folder); });
+    }
+}
+
+void DownloadRunner::endChain()
+{
+    if (m_chains == 0)
+        return;
+    --m_chains;
+    Q_EMIT chainsChanged();
+    if (m_chains == 0)
+        Q_EMIT idle();
+}
+
+void downloadFiles(StateRegistry *context)
+{
+    if (context)
+        context->downloadRunner()->downloadFiles();
+}
+
+} // namespace quorvane

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "downloads/transfer_options.h"
+#include "papers/paper_path.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace quorvane {
+
+class HttpTransfer;
+class StateRegistry;
+
+// Fetches the waiting papers of DownloadStates into the download folder.
+// A chain takes the first waiting paper, fetches it with up to six retries,
+// then takes the next, until it finds the queue empty; every start adds up to
+// Settings.simultaneous chains. The state objects are read through the
+// registry at each step. What the runner holds of its own is the transfers
+// under way, so that a paper whose entry is removed has its transfer stopped.
+class DownloadRunner : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int chains READ chains NOTIFY chainsChanged)
+
+public:
+    explicit DownloadRunner(StateRegistry *context, TransferOptions options = TransferOptions::fromEnvironment(),
+                            QObject *parent = nullptr);
+    ~DownloadRunner() override;
+
+    static DownloadRunner *create(QQmlEngine *, QJSEngine *);
+
+    const TransferOptions &options() const { return m_options; }
+    // For the transfers started from now on.
+    void setOptions(const TransferOptions &options) { m_options = options; }
+
+    // Starts up to Settings.simultaneous chains (clamped to 1–6) in the
+    // current download folder, fewer when fewer papers wait; none while no
+    // folder is chosen, as the papers would land in the filesystem's root.
+    Q_INVOKABLE void downloadFiles();
+    // One step of a chain saving into folder: takes the first waiting paper
+    // and starts its transfer, or ends the chain when nothing waits.
+    void downloadFile(const QString &folder);
+    // Retry number retry of a paper, or giving it up after retry 5; then the
+    // chain goes on in the folder of savePath.
+    void tryRedownload(const PaperPath &path, const QString &address, const QString &savePath, int retry);
+    QString getDownloadUrl(const PaperPath &path) const;
+    static QString getDownloadUrl(const PaperPath &path, const QString &baseUrl);
+
+    // Chains started and not yet ended.
+    int chains() const { return m_chains; }
+    // Transfers under way.
+    int transfers() const { return int(m_running.size()); }
+
+Q_SIGNALS:
+    void chainsChanged();
+    // The last chain has ended.
+    void idle();
+
+private:
+    struct Step
+    {
+        PaperPath path;
+        QString address;
+        QString savePath;
+        QString folder;
+        // -1 for the first transfer, then 0 to 5.
+        int retry = -1;
+        QString shown;
+    };
+
+    void takeNext(const QString &folder);
+    void retryStep(Step step, int retry);
+    void startTransfer(Step step);
+    void onProgress(HttpTransfer *transfer, qint64 received, qint64 total);
+    void onFinished(HttpTransfer *transfer, bool succeeded);
+    void stopOrphanedTransfers();
+    void endChain();
+
+    StateRegistry *m_context = nullptr;
+    TransferOptions m_options;
+    QHash<HttpTransfer *, Step> m_running;
+    int m_chains = 0;
+};
+
+// downloadFiles of the registry's runner.
+void downloadFiles(StateRegistry *context);
+
+} // namespace quorvane

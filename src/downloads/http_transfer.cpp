@@ -1,0 +1,190 @@
+#include "downloads/http_transfer.h"
+
+#include "downloads/address_encoding.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QSaveFile>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+using namespace Qt::StringLiterals;
+
+namespace quorvane {
+
+namespace {
+// Keeps what the network thread hands over small while the file is written.
+constexpr qint64 readBufferSize = 512 * 1024;
+} // namespace
+
+HttpTransfer::HttpTransfer(const QString &address, const QString &folder, const QString &fileName,
+                           const TransferOptions &options, QObject *parent)
+    : QObject(parent)
+    , m_address(address)
+    , m_folder(folder)
+    , m_fileName(fileName)
+    , m_options(options)
+{
+}
+
+HttpTransfer::~HttpTransfer()
+{
+    dropReply();
+}
+
+QNetworkAccessManager *HttpTransfer::threadManager()
+{
+    static thread_local QPointer<QNetworkAccessManager> manager;
+    if (!manager) {
+        manager = new QNetworkAccessManager;
+        manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        QThread *thread = QThread::currentThread();
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app && app->thread() == thread)
+            manager->setParent(app);
+        else
+            QObject::connect(thread, &QThread::finished, manager, &QObject::deleteLater);
+    }
+    return manager;
+}
+
+bool HttpTransfer::isSafeFileName(const QString &fileName)
+{
+    return !fileName.isEmpty() && fileName != u"." && fileName != u".." && !fileName.contains(u'/')
+        && !fileName.contains(u'\\') && !fileName.contains(QChar(0));
+}
+
+void HttpTransfer::start()
+{
+    const QUrl url = encodedAddress(m_address);
+    if (!isSafeFileName(m_fileName) || m_folder.isEmpty() || !url.isValid()) {
+        // Reported from the event loop like any other failure, so a chain of
+        // failures never recurses.
+        QTimer::singleShot(0, this, [this] { finish(false); });
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setSslConfiguration(m_options.tls);
+    request.setTransferTimeout(int(m_options.stallTimeout.count()));
+    m_reply = threadManager()->get(request);
+    m_reply->setReadBufferSize(readBufferSize);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpTransfer::onMetaDataChanged);
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpTransfer::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &HttpTransfer::onFinished);
+}
+
+void HttpTransfer::cancel()
+{
+    m_done = true;
+    dropReply();
+    if (m_file)
+        m_file->cancelWriting();
+    m_file.reset();
+}
+
+void HttpTransfer::dropReply()
+{
+    if (!m_reply)
+        return;
+    // Disconnect first: abort() reports finished() at once, and a cancel must
+    // not look like a failure.
+    m_reply->disconnect(this);
+    if (!m_reply->isFinished())
+        m_reply->abort();
+    m_reply->deleteLater();
+    m_reply = nullptr;
+}
+
+bool HttpTransfer::statusAccepted() const
+{
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return false;
+    const int code = status.toInt();
+    // 206 would be part of a body we never asked a range of.
+    return code >= 200 && code < 300 && code != 206;
+}
+
+void HttpTransfer::onMetaDataChanged()
+{
+    if (m_done)
+        return;
+    // A compressed body is counted after decompression, so its announced
+    // length says nothing about the bytes we receive.
+    const bool compressed = !m_reply->rawHeader("Content-Encoding").isEmpty()
+        && m_reply->rawHeader("Content-Encoding").compare("identity", Qt::CaseInsensitive) != 0;
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    m_lengthAnnounced = !compressed && length.isValid();
+    m_total = m_lengthAnnounced ? length.toLongLong() : -1;
+}
+
+bool HttpTransfer::openFile()
+{
+    if (!QDir().mkpath(m_folder))
+        return false;
+    m_file = std::make_unique<QSaveFile>(m_folder + u'/' + m_fileName);
+    return m_file->open(QIODevice::WriteOnly);
+}
+
+void HttpTransfer::onReadyRead()
+{
+    if (m_done)
+        return;
+    // An error response's body arrives here before the error does: look at
+    // the status before anything is written.
+    if (!m_file && (!statusAccepted() || !openFile())) {
+        finish(false);
+        return;
+    }
+    char buffer[64 * 1024];
+    qint64 got = 0;
+    while ((got = m_reply->read(buffer, sizeof buffer)) > 0) {
+        if (m_file->write(buffer, got) != got) {
+            finish(false);
+            return;
+        }
+        m_received += got;
+    }
+    Q_EMIT progress(m_received, m_total);
+}
+
+void HttpTransfer::onFinished()
+{
+    if (m_done)
+        return;
+    if (m_reply->error() != QNetworkReply::NoError || !statusAccepted()) {
+        finish(false);
+        return;
+    }
+    if (m_reply->bytesAvailable() > 0)
+        onReadyRead();
+    if (m_done)
+        return;
+    if (m_lengthAnnounced && m_received != m_total) {
+        finish(false);
+        return;
+    }
+    // An empty body never reached onReadyRead.
+    if (!m_file && !openFile()) {
+        finish(false);
+        return;
+    }
+    finish(m_file->commit());
+}
+
+void HttpTransfer::finish(bool succeeded)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    dropReply();
+    if (!succeeded && m_file)
+        m_file->cancelWriting();
+    m_file.reset();
+    Q_EMIT finished(succeeded);
+}
+
+} // namespace quorvane

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "downloads/transfer_options.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSaveFile;
+
+namespace quorvane {
+
+// One GET of an archive address into folder/fileName. A thin object over the
+// thread's shared network manager, so connections and TLS sessions are
+// reused. The body streams into a temporary file in the folder that replaces
+// the target only once the whole body has arrived: a failed or cancelled
+// transfer leaves no partial file and never damages an existing one.
+//
+// Failures: no connection, an untrusted certificate, a redirect to plain
+// HTTP, a status outside 2xx (nothing is written), a body shorter than its
+// announced length, no byte for options.stallTimeout, a write error, and a
+// file name that could leave the folder (empty, ".", "..", a separator).
+class HttpTransfer : public QObject
+{
+    Q_OBJECT
+
+public:
+    HttpTransfer(const QString &address, const QString &folder, const QString &fileName,
+                 const TransferOptions &options, QObject *parent = nullptr);
+    ~HttpTransfer() override;
+
+    void start();
+    // Stops the transfer and drops what was written; no signal follows.
+    void cancel();
+
+    // A name that stays inside its folder.
+    static bool isSafeFileName(const QString &fileName);
+    // The manager shared by every transfer of the calling thread.
+    static QNetworkAccessManager *threadManager();
+
+Q_SIGNALS:
+    // After each piece written; total is -1 when the length is unknown or the
+    // body is compressed.
+    void progress(qint64 received, qint64 total);
+    // Once per started transfer, never after cancel().
+    void finished(bool succeeded);
+
+private:
+    void onMetaDataChanged();
+    void onReadyRead();
+    void onFinished();
+    bool statusAccepted() const;
+    bool openFile();
+    void finish(bool succeeded);
+    void dropReply();
+
+    QString m_address;
+    QString m_folder;
+    QString m_fileName;
+    TransferOptions m_options;
+    QPointer<QNetworkReply> m_reply;
+    std::unique_ptr<QSaveFile> m_file;
+    qint64 m_received = 0;
+    qint64 m_total = -1;
+    bool m_lengthAnnounced = false;
+    bool m_done = false;
+};
+
+} // namespace quorvane

@@ -1,0 +1,66 @@
+#include "downloads/transfer_options.h"
+
+#include "build_settings.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QUrl>
+#include <QtNetwork/QSslCertificate>
+
+using namespace Qt::StringLiterals;
+
+namespace quorvane {
+
+Q_LOGGING_CATEGORY(lcTransferOptions, "quorvane.downloads")
+
+TransferOptions TransferOptions::defaults()
+{
+    TransferOptions options;
+    options.baseUrl = QStringLiteral(QUORVANE_ARCHIVE_BASE_URL);
+    if (!options.baseUrl.endsWith(u'/'))
+        options.baseUrl += u'/';
+    return options;
+}
+
+bool TransferOptions::setBaseUrl(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty())
+        return false;
+    baseUrl = address.endsWith(u'/') ? address : address + u'/';
+    return true;
+}
+
+bool TransferOptions::addCaFile(const QString &pemFile)
+{
+    const QList<QSslCertificate> extra = QSslCertificate::fromPath(pemFile, QSsl::Pem);
+    if (extra.isEmpty())
+        return false;
+    // addCaCertificates() alone would stop the system's roots from loading on
+    // demand, so they are listed explicitly next to the extra authority.
+    QList<QSslCertificate> roots = tls.caCertificates();
+    if (roots.isEmpty())
+        roots = QSslConfiguration::systemCaCertificates();
+    tls.setCaCertificates(roots + extra);
+    return true;
+}
+
+TransferOptions TransferOptions::fromEnvironment()
+{
+    static const TransferOptions read = [] {
+        TransferOptions options = defaults();
+        const QString base = qEnvironmentVariable("QUORVANE_ARCHIVE_BASE_URL");
+        if (!base.isEmpty() && !options.setBaseUrl(base))
+            qCWarning(lcTransferOptions) << "QUORVANE_ARCHIVE_BASE_URL is not an https:// address:" << base;
+        const QString ca = qEnvironmentVariable("QUORVANE_EXTRA_CA");
+        if (!ca.isEmpty() && !options.addCaFile(ca))
+            qCWarning(lcTransferOptions) << "QUORVANE_EXTRA_CA holds no PEM certificate:" << ca;
+        bool ok = false;
+        const double seconds = qEnvironmentVariable("QUORVANE_STALL_SECONDS").toDouble(&ok);
+        if (ok && seconds > 0)
+            options.stallTimeout = std::chrono::milliseconds(qint64(seconds * 1000));
+        return options;
+    }();
+    return read;
+}
+
+} // namespace quorvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtNetwork/QSslConfiguration>
+
+#include <chrono>
+
+namespace quorvane {
+
+// What the transfers of one runner share: where the archive is, which
+// certificates it is checked against, and how long a silent connection may
+// hold a chain.
+struct TransferOptions
+{
+    // The archive's root, HTTPS, ending in "/".
+    QString baseUrl;
+    // The system's roots, plus an extra authority only when one was given.
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    // A transfer that receives nothing for this long has failed.
+    std::chrono::milliseconds stallTimeout{60'000};
+
+    // The build's archive and the system's trust store.
+    static TransferOptions defaults();
+    // defaults() with the seam applied, read once per process:
+    // QUORVANE_ARCHIVE_BASE_URL (an https:// address), QUORVANE_EXTRA_CA (a
+    // PEM file trusted in addition to the system's roots) and
+    // QUORVANE_STALL_SECONDS.
+    static TransferOptions fromEnvironment();
+
+    // Trusts the PEM certificates of that file in addition to the system's
+    // roots. False when the file holds none.
+    bool addCaFile(const QString &pemFile);
+    // False (and nothing changes) unless the address is https://.
+    bool setBaseUrl(const QString &address);
+};
+
+} // namespace quorvane

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QStringList>
+
+#include <memory>
+
+class QSslServer;
+class QSslSocket;
+class QTcpServer;
+
+namespace quorvane::test {
+
+// An HTTPS/1.1 server on 127.0.0.1 for download tests. Every response closes
+// its connection. Paths are matched after percent-decoding; the raw request
+// targets are kept for checking the client's encoding.
+class HttpsTestServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Fault {
+        None,          // Content-Length and the whole body
+        Chunked,       // chunked transfer coding
+        Gzip,          // Content-Encoding: gzip with the compressed length
+        NoLength,      // no length, no chunking: the close ends the body
+        NotFound,      // 404 with an HTML body
+        ServerError,   // 500 with an HTML body
+        ResetMidBody,  // half the announced body, then a TCP reset
+        Truncated,     // half the announced body, then an orderly close
+        Stall,         // half the announced body, then silence
+        Slow,          // the body in ten pieces 40 ms apart
+        Hold,          // half the body, the rest on releaseHeld()
+        RedirectHttps, // 302 to the resource's target on this server
+        RedirectHttp,  // 302 to the resource's target on a plain-HTTP listener
+    };
+    Q_ENUM(Fault)
+
+    enum class Certificate { Trusted, Untrusted };
+
+    explicit HttpsTestServer(Certificate certificate = Certificate::Trusted, QObject *parent = nullptr);
+    ~HttpsTestServer() override;
+
+    // False with the reason in errorString() when the certificates or the
+    // listening socket could not be set up.
+    bool listen();
+    QString errorString() const { return m_error; }
+    // "https://127.0.0.1:<port>/"
+    QString baseUrl() const;
+    // The test authority's PEM file, for the client's seam.
+    static QString caFile();
+
+    // path is decoded and starts with "/".
+    void serve(const QString &path, const QByteArray &body, Fault fault = Fault::None,
+               const QString &redirectTo = {});
+    // The first count requests of path get a 500.
+    void failFirst(const QString &path, int count);
+    // Every request fails with that probability, with a 500, a 404, a reset
+    // or a truncated body.
+    void setRandomFailures(double rate, quint32 seed);
+
+    int requestCount(const QString &path) const { return m_requestCounts.value(path); }
+    int totalRequests() const { return m_totalRequests; }
+    QList<QByteArray> rawTargets() const { return m_rawTargets; }
+    // Requests whose connection is open, and the most seen at once.
+    int inFlight() const { return m_inFlight; }
+    int maxInFlight() const { return m_maxInFlight; }
+    void resetMaxInFlight() { m_maxInFlight = m_inFlight; }
+    // Connections the client closed before the response was complete.
+    int abortedByClient() const { return m_abortedByClient; }
+    int plainRequests() const { return m_plainRequests; }
+    // Finishes every held response.
+    void releaseHeld();
+
+    static QByteArray gzip(const QByteArray &data);
+
+private:
+    struct Resource
+    {
+        QByteArray body;
+        Fault fault = Fault::None;
+        QString redirectTo;
+        int failuresLeft = 0;
+    };
+    struct Connection;
+
+    void onConnection();
+    void onReadyRead(QSslSocket *socket);
+    void respond(QSslSocket *socket, const QString &path);
+    void onPlainConnection();
+    void closed(QSslSocket *socket);
+
+    Certificate m_certificate;
+    std::unique_ptr<QSslServer> m_server;
+    std::unique_ptr<QTcpServer> m_plain;
+    QString m_error;
+    QHash<QString, Resource> m_resources;
+    QHash<QSslSocket *, std::shared_ptr<Connection>> m_connections;
+    QHash<QString, int> m_requestCounts;
+    QList<QByteArray> m_rawTargets;
+    QList<QPointer<QSslSocket>> m_held;
+    int m_totalRequests = 0;
+    int m_inFlight = 0;
+    int m_maxInFlight = 0;
+    int m_abortedByClient = 0;
+    int m_plainRequests = 0;
+    double m_failureRate = 0;
+    QRandomGenerator m_random;
+};
+
+} // namespace quorvane::test
