@@ -133,9 +133,4 @@ Layout layout(QSizeF label, qreal scale, qreal shift, qreal textScale)
 
 } // namespace indicator
 
-QVariantList SliderGeometry::thumbShadow() const
-{
-    return elevationShadow(shadowColor(), indicator::elevation);
-}
-
 } // namespace quorvane::slider

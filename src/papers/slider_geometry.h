@@ -81,7 +81,6 @@ class SliderGeometry : public QObject
     Q_PROPERTY(int firstYear READ firstYear CONSTANT)
     Q_PROPERTY(int lastYear READ lastYear CONSTANT)
     Q_PROPERTY(QColor shadowColor READ shadowColor CONSTANT)
-    Q_PROPERTY(QVariantList thumbShadow READ thumbShadow CONSTANT)
 
 public:
     using QObject::QObject;
@@ -89,8 +88,9 @@ public:
     int firstYear() const { return slider::firstYear; }
     int lastYear() const { return slider::lastYear; }
     QColor shadowColor() const { return QColor::fromRgba(slider::shadowColor); }
-    QVariantList thumbShadow() const;
 
+    // The shadow of the thumbs and year boxes at an elevation.
+    Q_INVOKABLE QVariantList shadowAt(qreal elevation) const { return elevationShadow(shadowColor(), elevation); }
     Q_INVOKABLE int roundedYear(double value) const { return slider::roundedYear(value); }
     Q_INVOKABLE QString yearLabel(double value) const { return slider::yearLabel(value); }
 };
