@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvane
+import Quorvane.Core
+
+// Column names of the browser's and the selection view's tables. The blanks
+// at both ends stand for a row's icons and gaps, so the columns line up.
+RoundedBox {
+    id: root
+
+    implicitWidth: 400
+    implicitHeight: columns.implicitHeight + 24
+    color: MColors.tableHeadingBackground
+    radius: 0
+    topLeftRadius: 8
+    topRightRadius: 8
+
+    Row {
+        id: columns
+
+        readonly property real share: Math.max(0, (width - 28 - 28) / 2)
+
+        x: 16
+        y: 12
+        width: root.width - 32
+
+        Item {
+            width: 28
+            height: 1
+        }
+        Label {
+            width: columns.share
+            text: qsTrId("entryNameColumn")
+            elide: Text.ElideRight
+            font.pixelSize: 12
+            font.weight: Font.Medium
+            color: MColors.grey500
+        }
+        Label {
+            width: columns.share
+            text: qsTrId("typeColumn")
+            elide: Text.ElideRight
+            font.pixelSize: 12
+            font.weight: Font.Medium
+            color: MColors.grey500
+        }
+    }
+}
