@@ -1,0 +1,173 @@
+// Catalogue speed on the packaged assets: first load and decode, getPapers
+// for the widest form on the largest subject, listing a year folder, and the
+// longest stall of the UI thread while all of that runs.
+
+#include "papers/browse_preferences.h"
+#include "papers/catalogue.h"
+#include "papers/paper_filter.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace quorvane;
+
+namespace {
+
+// Ticks every millisecond on the UI thread; the longest gap between ticks is
+// the longest time the thread was kept from its event loop.
+class StallMeter : public QObject
+{
+public:
+    StallMeter()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_longest = std::max(m_longest, m_clock.nsecsElapsed() / 1e6);
+            m_clock.restart();
+        });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_timer.start();
+    }
+    double stop()
+    {
+        m_timer.stop();
+        return m_longest;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_longest = 0;
+};
+
+template<typename T>
+void waitFor(const QFuture<T> &future)
+{
+    while (!future.isFinished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+double median(QList<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples.at(samples.size() / 2);
+}
+
+struct Row
+{
+    QString what;
+    double ms;
+    double goal;
+};
+
+QString largestSubject(const JsonNode &catalogue)
+{
+    QString best;
+    size_t most = 0;
+    for (const JsonNode::Member &subject : catalogue.members()) {
+        size_t files = 0;
+        for (const JsonNode::Member &year : subject.value.members())
+            files += year.value.elements().size();
+        if (files > most) {
+            most = files;
+            best = subject.key;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QList<Row> rows;
+    StallMeter meter;
+    meter.start();
+
+    struct Curriculum
+    {
+        int index;
+        QString asset;
+        QString folder;
+    } curricula[] = {{0, igcseCatalogueAsset(), u"IGCSE"_s}, {1, aLevelCatalogueAsset(), u"A Levels"_s}};
+
+    for (const Curriculum &c : curricula) {
+        // Cold: nothing decoded yet. Includes reading the resource and the
+        // hand-over to the UI thread.
+        QElapsedTimer clock;
+        clock.start();
+        const QFuture<Catalogue> load = loadJsonData(c.asset);
+        waitFor(load);
+        rows.append({u"first load + decode, "_s + c.asset, clock.nsecsElapsed() / 1e6, 30});
+
+        const QString subject = largestSubject(*load.result());
+        CollectionItem widest;
+        widest.curriculum = c.index;
+        widest.subject = subject;
+        widest.startYear = 2010;
+        widest.endYear = 2022;
+        widest.seasons = {0, 1, 2, 3};
+        widest.numbers = {0, 1, 2, 3, 4, 5};
+        widest.types = {0, 1, 2, 3, 4, 5, 6, 7};
+        QList<double> runs;
+        qsizetype papers = 0;
+        for (int i = 0; i < 50; ++i) {
+            clock.restart();
+            const QFuture<PaperPathList> result = getPapers(widest);
+            waitFor(result);
+            runs.append(clock.nsecsElapsed() / 1e6);
+            papers = result.result().size();
+        }
+        rows.append({u"getPapers widest form, %1 (%2 papers), median of 50"_s.arg(subject).arg(papers), median(runs), 2});
+
+        BrowsePreferences browse(nullptr);
+        int listed = 0;
+        QObject::connect(&browse, &BrowsePreferences::entriesChanged, [&listed] { ++listed; });
+        QList<double> listings;
+        for (int i = 0; i < 50; ++i) {
+            const int before = listed;
+            clock.restart();
+            browse.setPath({c.folder, subject, u"2019"_s});
+            while (listed == before)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            listings.append(clock.nsecsElapsed() / 1e6);
+        }
+        rows.append({u"list year folder %1/2019 (%2 entries), median of 50"_s.arg(subject).arg(browse.entries().size()),
+                     median(listings), 16});
+    }
+
+    const double stall = meter.stop();
+    rows.append({u"longest UI-thread stall during all of the above"_s, stall, 16});
+
+    // The decode itself, as the worker thread runs it (timed here, outside the stall window).
+    for (const Curriculum &c : curricula) {
+        QList<double> decodes;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            decodeCatalogue(c.asset);
+            decodes.append(clock.nsecsElapsed() / 1e6);
+        }
+        rows.append({u"decode alone (read + parse), median of 5, "_s + c.asset, median(decodes), 30});
+    }
+
+    std::printf("%-92s %10s %8s %s\n", "measurement", "ms", "goal", "");
+    bool allMet = true;
+    for (const Row &r : rows) {
+        const bool met = r.ms <= r.goal;
+        allMet = allMet && met;
+        std::printf("%-92s %10.3f %8.0f %s\n", qPrintable(r.what), r.ms, r.goal, met ? "ok" : "MISSED");
+    }
+    return allMet ? 0 : 1;
+}
