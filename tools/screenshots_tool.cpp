@@ -1,0 +1,158 @@
+// Renders every page of the real application in both appearances and the
+// three languages into <out>/<page>-<light|dark>-<en|zh_Hans|zh_Hant>.png.
+// Run through tools/screenshots, which starts it under Xvfb.
+//
+// usage: quorvane_screenshots <out-dir> [page...]
+
+#include "shell/app_engine.h"
+#include "shell/appearance.h"
+#include "shell/locale_provider.h"
+#include "shell/platform_brightness.h"
+#include "shell/preferences.h"
+#include "shell/sidebar_states.h"
+#include "shell/state_registry.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlApplicationEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Page
+{
+    const char *name;
+    int sidebarIndex;
+    // A full-screen page pushed over the sidebar's page, built with the page
+    // area's view context; empty for the sidebar's own pages.
+    const char *pushed = "";
+};
+
+// One line per page.
+const Page pages[] = {
+    {"batch", 0},
+    {"browse", 1},
+    {"collection", 2},
+    {"downloads", 3},
+    {"settings", 4},
+    {"about", 5},
+    {"alphatest", 6},
+    {"subjects", 0, "qrc:/qt/qml/Quorvane/papers/SelectSubjectPage.qml"},
+    {"selection", 1, "qrc:/qt/qml/Quorvane/papers/ViewSelectionPage.qml"},
+};
+
+const char *const languages[] = {"en", "zh_Hans", "zh_Hant"};
+
+class LightBrightness final : public quorvane::PlatformBrightness
+{
+public:
+    bool isDark() const override { return false; }
+};
+
+void settle(QQuickWindow *window, int ms)
+{
+    // Let animations (cross-fades, page transitions) finish and frames land.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        window->requestUpdate();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+bool fileExists(const QString &url)
+{
+    return url.isEmpty() || QFile::exists(QString(url).replace(u"qrc:"_s, u":"_s));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Animations advance with real time in the basic loop, so the settle
+    // time below is enough for them whatever the software renderer's pace.
+    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+        qputenv("QSG_RENDER_LOOP", "basic");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(u"Quorvane"_s);
+    QGuiApplication::setApplicationName(u"Quorvane"_s);
+    QQuickStyle::setStyle(u"Basic"_s);
+
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: quorvane_screenshots <out-dir> [page...]\n");
+        return 2;
+    }
+    const QString outDir = args.first();
+    const QStringList only = args.mid(1);
+    QDir().mkpath(outDir);
+
+    // A fresh store, so the pages show their first-start state.
+    QTemporaryDir storeDir;
+    QSettings store(storeDir.filePath(u"prefs.ini"_s), QSettings::IniFormat);
+    quorvane::restorePreferences(store);
+    LightBrightness brightness;
+    quorvane::StateRegistry registry(&store, &brightness);
+
+    QQmlApplicationEngine engine;
+    quorvane::setupEngine(engine);
+    engine.load(QUrl(u"qrc:/qt/qml/Quorvane/shell/MyApp.qml"_s));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    window->resize(1024, 768);
+    QObject *context = window->property("pageContext").value<QObject *>();
+
+    int failures = 0;
+    for (int language = 0; language < 3; ++language) {
+        registry.localeProvider()->setLocale(language);
+        registry.localeProvider()->setSelected(language);
+        for (const bool dark : {false, true}) {
+            registry.appearance()->setDark(dark);
+            for (const Page &page : pages) {
+                const QString name = QString::fromLatin1(page.name);
+                if (!only.isEmpty() && !only.contains(name))
+                    continue;
+                const QString pushed = QString::fromLatin1(page.pushed);
+                if (!fileExists(pushed)) {
+                    if (language == 0 && !dark)
+                        std::fprintf(stderr, "skipping %s: %s is not written yet\n", page.name, page.pushed);
+                    continue;
+                }
+                registry.sidebarStates()->setIndex(page.sidebarIndex);
+                if (!pushed.isEmpty()) {
+                    QVariantMap properties{{u"pageContext"_s, QVariant::fromValue(context)}};
+                    QMetaObject::invokeMethod(context, "push", Q_ARG(QVariant, pushed),
+                                              Q_ARG(QVariant, properties));
+                }
+                settle(window, qEnvironmentVariableIntValue("SETTLE_MS") ? qEnvironmentVariableIntValue("SETTLE_MS") : 600);
+                const QImage image = window->grabWindow();
+                const QString file = u"%1/%2-%3-%4.png"_s.arg(outDir, name, dark ? u"dark"_s : u"light"_s,
+                                                              QString::fromLatin1(languages[language]));
+                if (image.isNull() || !image.save(file)) {
+                    std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+                    ++failures;
+                } else {
+                    std::printf("%s\n", qPrintable(file));
+                }
+                if (!pushed.isEmpty()) {
+                    QVariant closed;
+                    QMetaObject::invokeMethod(context, "close", Q_RETURN_ARG(QVariant, closed));
+                    settle(window, 400);
+                }
+            }
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
