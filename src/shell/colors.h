@@ -73,8 +73,10 @@ class MColors : public QObject
     Q_PROPERTY(QVariantList buttonShadow READ buttonShadowList CONSTANT)
 
 public:
-    // Follows the given appearance; with none it is the light palette.
-    explicit MColors(Appearance *appearance = nullptr, QObject *parent = nullptr);
+    // Follows the given appearance; with none it is the light palette. Not
+    // default-constructible: QML would prefer a default constructor to
+    // create() and the palette would then follow no appearance.
+    explicit MColors(Appearance *appearance, QObject *parent = nullptr);
     // A fixed palette for one appearance.
     explicit MColors(bool isDark, QObject *parent = nullptr);
 
