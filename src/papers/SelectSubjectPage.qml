@@ -73,56 +73,67 @@ Rectangle {
         }
     }
 
-    component SubjectTableRow: FlatButton {
+    component SubjectTableRow: Item {
         id: row
 
         required property string name
         required property string code
         required property int icon
         readonly property int trailingIcon: 59441
+        property alias bottomLeftRadius: button.bottomLeftRadius
+        property alias bottomRightRadius: button.bottomRightRadius
         readonly property real share: (width - 32 - 20 - 8 - 20) / 4
+
+        signal pressed()
 
         // 16 + 20 + 16 = 52 high; a name too long for its column wraps.
         implicitHeight: Math.max(20, nameText.implicitHeight) + 32
-        text: name
-        feedbackColor: MColors.text
 
-        contentItem: Item {
-            Icon {
-                x: 16
-                anchors.verticalCenter: parent.verticalCenter
-                codePoint: row.icon
-                size: 20
-                color: MColors.rowIcon
-            }
-            Label {
-                id: nameText
+        FlatButton {
+            id: button
 
-                x: 16 + 20 + 8
-                anchors.verticalCenter: parent.verticalCenter
-                width: row.share * 2
-                text: row.name
-                font.pixelSize: 14
-                font.weight: Font.Medium
-                color: MColors.text
-                wrapMode: Text.Wrap
-            }
-            Label {
-                x: 16 + 20 + 8 + row.share * 2
-                anchors.verticalCenter: parent.verticalCenter
-                width: row.share
-                text: row.code
-                font.pixelSize: 14
-                font.weight: Font.Normal
-                color: MColors.secondaryText
-                wrapMode: Text.Wrap
-            }
-            Icon {
-                x: parent.width - 16 - 20
-                anchors.verticalCenter: parent.verticalCenter
-                codePoint: row.trailingIcon
-                size: 20
-                color: MColors.secondaryText
+            anchors.fill: parent
+            text: row.name
+            feedbackColor: MColors.text
+            onClicked: row.pressed()
+
+            contentItem: Item {
+                Icon {
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    codePoint: row.icon
+                    size: 20
+                    color: MColors.rowIcon
+                }
+                Label {
+                    id: nameText
+
+                    x: 16 + 20 + 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: row.share * 2
+                    text: row.name
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                    color: MColors.text
+                    wrapMode: Text.Wrap
+                }
+                Label {
+                    x: 16 + 20 + 8 + row.share * 2
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: row.share
+                    text: row.code
+                    font.pixelSize: 14
+                    font.weight: Font.Normal
+                    color: MColors.secondaryText
+                    wrapMode: Text.Wrap
+                }
+                Icon {
+                    x: parent.width - 16 - 20
+                    anchors.verticalCenter: parent.verticalCenter
+                    codePoint: row.trailingIcon
+                    size: 20
+                    color: MColors.secondaryText
+                }
             }
         }
     }
@@ -235,7 +246,7 @@ Rectangle {
                                 icon: entry.modelData.icon
                                 bottomLeftRadius: entry.last ? 8 : 0
                                 bottomRightRadius: entry.last ? 8 : 0
-                                onClicked: {
+                                onPressed: {
                                     BatchPreferences.setSubject(entry.modelData.key)
                                     page.close()
                                 }
