@@ -47,6 +47,7 @@ CollectionItemPtr form(const QString &name, const QString &subject, int year, QL
     item->startYear = year;
     item->endYear = year;
     item->seasons = {1};
+    item->numbers = {0, 1, 2, 3, 4, 5};
     item->types = std::move(types);
     return item;
 }
@@ -186,6 +187,8 @@ void TestCollectionDownload::downloadAll()
     QStringList expected{u"0600_w19_qp_1.pdf"_s};
     for (int i : queued)
         expected += papersOf(i);
+    // Enough papers that the chains leave some waiting.
+    QCOMPARE_GT(expected.size(), 3 * queued.size());
     fillBox(box);
 
     DownloadStates *states = m_registry->downloadStates();
