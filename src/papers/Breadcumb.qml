@@ -30,6 +30,7 @@ Row {
     }
 
     component Separator: Label {
+        objectName: "crumbSeparator"
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         text: "/"
         font.pixelSize: 14

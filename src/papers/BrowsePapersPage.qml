@@ -9,6 +9,8 @@ import Quorvane.Core
 Column {
     id: page
 
+    objectName: "browsePapersPage"
+
     // The page area's context: the selection view is pushed through it and
     // starts its downloads with it.
     property var pageContext: null

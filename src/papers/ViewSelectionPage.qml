@@ -10,6 +10,8 @@ import Quorvane.Core
 Rectangle {
     id: view
 
+    objectName: "viewSelectionPage"
+
     // The browse page's context: the downloads are started with it and the
     // view closes through it.
     property var pageContext: null

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "papers/browse_preferences.h"
+#include "papers/catalogue_fixture.h"
+#include "shell/app_engine.h"
+#include "shell/preferences.h"
+#include "shell/sidebar_states.h"
+#include "shell/state_registry.h"
+#include "support/test_support.h"
+
+#include <QtQml/QQmlApplicationEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
+
+namespace quorvane::test {
+
+// Two small catalogues: "shared.pdf" stands in two year folders of one
+// subject and in the A Level catalogue.
+inline QByteArray browseIgcseCatalogue()
+{
+    return QByteArrayLiteral(R"json({
+ "Maths (0580)": {
+   "2020": ["0580_s20_qp_11.pdf", "0580_s20_ms_11.pdf", "shared.pdf"],
+   "2021": ["0580_s21_qp_11.pdf", "shared.pdf", "0580_s21_er.pdf"]
+ },
+ "Physics (0625)": {"2021": ["0625_s21_qp_11.pdf"]}
+})json");
+}
+
+inline QByteArray browseALevelCatalogue()
+{
+    return QByteArrayLiteral(R"json({"Biology (9700)": {"2021": ["9700_s21_qp_11.pdf", "shared.pdf"]}})json");
+}
+
+// The whole application window on its browse page, over the two catalogues above.
+class BrowseView
+{
+public:
+    BrowseView()
+        : m_catalogues({{QStringLiteral("igcse.json"), browseIgcseCatalogue()},
+                        {QStringLiteral("alevel.json"), browseALevelCatalogue()}})
+    {
+        restorePreferences(m_store.settings());
+        m_registry = std::make_unique<StateRegistry>(&m_store.settings(), &m_brightness);
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        setupEngine(*m_engine);
+        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvane/shell/MyApp.qml")));
+        if (!m_engine->rootObjects().isEmpty())
+            m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        if (m_window) {
+            m_registry->sidebarStates()->setIndex(1);
+            if (!QTest::qWaitForWindowExposed(m_window))
+                m_window = nullptr;
+        }
+    }
+
+    ~BrowseView()
+    {
+        m_engine.reset();
+        m_registry.reset();
+    }
+
+    bool ready() const { return m_window && named(QStringLiteral("browsePapersPage")); }
+    QQuickWindow *window() const { return m_window; }
+    StateRegistry &registry() { return *m_registry; }
+    BrowsePreferences &browse() { return *m_registry->browsePreferences(); }
+
+    // Every visible item under the window for which the test holds.
+    QList<QQuickItem *> items(const std::function<bool(QQuickItem *)> &test) const
+    {
+        QList<QQuickItem *> found;
+        if (m_window)
+            collect(m_window->contentItem(), test, found);
+        return found;
+    }
+
+    QQuickItem *named(const QString &objectName) const
+    {
+        const auto found = items([&](QQuickItem *item) { return item->objectName() == objectName; });
+        return found.isEmpty() ? nullptr : found.constFirst();
+    }
+
+    // The visible rows of a table, by the QML type ("EntryTableRow" or "SelectedTableRow").
+    QList<QQuickItem *> rows(const char *type) const
+    {
+        return items([type](QQuickItem *item) {
+            return QByteArray(item->metaObject()->className()).startsWith(QByteArray(type).append("_QML"));
+        });
+    }
+
+    QStringList rowNames(const char *type) const
+    {
+        QList<QQuickItem *> found = rows(type);
+        std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene({}).y() < b->mapToScene({}).y();
+        });
+        QStringList names;
+        for (QQuickItem *row : found)
+            names.append(row->property("name").toString());
+        return names;
+    }
+
+    QQuickItem *row(const char *type, const QString &name) const
+    {
+        for (QQuickItem *item : rows(type)) {
+            if (item->property("name").toString() == name)
+                return item;
+        }
+        return nullptr;
+    }
+
+    void click(QQuickItem *item) const
+    {
+        QVERIFY(item);
+        settle();
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QVERIFY2(m_window->contentItem()->contains(centre), "the item is outside the window");
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    // Lets the layouts place what was just made: waits for the next frame.
+    void settle() const
+    {
+        QSignalSpy swapped(m_window, &QQuickWindow::frameSwapped);
+        m_window->contentItem()->update();
+        if (!swapped.wait(1000))
+            qWarning("no frame was drawn");
+    }
+
+    // Waits until the browser's table lists exactly these names.
+    bool showsEntries(const QStringList &names, int timeoutMs = 5000) const
+    {
+        return QTest::qWaitFor([&] { return rowNames("EntryTableRow") == names; }, timeoutMs);
+    }
+
+private:
+    static void collect(QQuickItem *item, const std::function<bool(QQuickItem *)> &test, QList<QQuickItem *> &found)
+    {
+        if (!item->isVisible())
+            return;
+        if (test(item))
+            found.append(item);
+        for (QQuickItem *child : item->childItems())
+            collect(child, test, found);
+    }
+
+    CatalogueFixture m_catalogues;
+    TempStore m_store;
+    FakeBrightness m_brightness;
+    std::unique_ptr<StateRegistry> m_registry;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+} // namespace quorvane::test
