@@ -18,6 +18,7 @@ namespace quorvane {
 namespace {
 // Keeps what the network thread hands over small while the file is written.
 constexpr qint64 readBufferSize = 512 * 1024;
+QPointer<QNetworkAccessManager> s_mainManager;
 } // namespace
 
 HttpTransfer::HttpTransfer(const QString &address, const QString &folder, const QString &fileName,
@@ -43,10 +44,14 @@ QNetworkAccessManager *HttpTransfer::threadManager()
         manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
         QThread *thread = QThread::currentThread();
         QCoreApplication *app = QCoreApplication::instance();
-        if (app && app->thread() == thread)
-            manager->setParent(app);
-        else
+        if (app && app->thread() == thread) {
+            // Gone while the application still exists: its network thread
+            // closes TLS connections on the way out and needs the instance.
+            qAddPostRoutine([] { delete s_mainManager.data(); });
+            s_mainManager = manager;
+        } else {
             QObject::connect(thread, &QThread::finished, manager, &QObject::deleteLater);
+        }
     }
     return manager;
 }
@@ -134,8 +139,15 @@ void HttpTransfer::onReadyRead()
     if (m_done)
         return;
     // An error response's body arrives here before the error does: look at
-    // the status before anything is written.
-    if (!m_file && (!statusAccepted() || !openFile())) {
+    // the status before anything is written. A refused body is read and
+    // dropped until the reply finishes, which then reports the failure;
+    // aborting here would race the error Qt is about to report.
+    if (m_refused || (!m_file && !statusAccepted())) {
+        m_refused = true;
+        m_reply->skip(m_reply->bytesAvailable());
+        return;
+    }
+    if (!m_file && !openFile()) {
         finish(false);
         return;
     }
@@ -155,7 +167,7 @@ void HttpTransfer::onFinished()
 {
     if (m_done)
         return;
-    if (m_reply->error() != QNetworkReply::NoError || !statusAccepted()) {
+    if (m_refused || m_reply->error() != QNetworkReply::NoError || !statusAccepted()) {
         finish(false);
         return;
     }

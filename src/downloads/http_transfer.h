@@ -67,6 +67,7 @@ private:
     qint64 m_received = 0;
     qint64 m_total = -1;
     bool m_lengthAnnounced = false;
+    bool m_refused = false;
     bool m_done = false;
 };
 

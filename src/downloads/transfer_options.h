@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslConfiguration>
 
 #include <chrono>
@@ -14,8 +15,10 @@ struct TransferOptions
 {
     // The archive's root, HTTPS, ending in "/".
     QString baseUrl;
-    // The system's roots, plus an extra authority only when one was given.
+    // The system's roots, or only the authorities given through the seam.
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    // The authorities given through the seam.
+    QList<QSslCertificate> extraCa;
     // A transfer that receives nothing for this long has failed.
     std::chrono::milliseconds stallTimeout{60'000};
 
@@ -23,12 +26,12 @@ struct TransferOptions
     static TransferOptions defaults();
     // defaults() with the seam applied, read once per process:
     // QUORVANE_ARCHIVE_BASE_URL (an https:// address), QUORVANE_EXTRA_CA (a
-    // PEM file trusted in addition to the system's roots) and
+    // PEM file of the authorities to trust instead of the system's roots) and
     // QUORVANE_STALL_SECONDS.
     static TransferOptions fromEnvironment();
 
-    // Trusts the PEM certificates of that file in addition to the system's
-    // roots. False when the file holds none.
+    // Trusts the PEM certificates of that file (and those of earlier calls)
+    // instead of the system's roots. False when the file holds none.
     bool addCaFile(const QString &pemFile);
     // False (and nothing changes) unless the address is https://.
     bool setBaseUrl(const QString &address);

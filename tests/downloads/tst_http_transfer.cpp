@@ -1,0 +1,287 @@
+#include "downloads/http_transfer.h"
+#include "downloads/transfer_options.h"
+#include "support/https_test_server.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+using namespace quorvane;
+using namespace quorvane::test;
+using namespace Qt::StringLiterals;
+using Fault = HttpsTestServer::Fault;
+
+namespace {
+
+QByteArray sampleBody(int size)
+{
+    QByteArray body(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        body[i] = char((quint32(i) * 7919u) >> 3);
+    return body;
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray contents(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &file, const QByteArray &data)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+struct Outcome
+{
+    bool finished = false;
+    bool succeeded = false;
+    QList<QPair<qint64, qint64>> reports;
+};
+
+} // namespace
+
+class TestHttpTransfer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void responses_data();
+    void responses();
+    void requestTargetIsPercentEncoded();
+    void emptyBodyMakesAnEmptyFile();
+    void missingFoldersAreCreated();
+    void unsafeNamesWriteNothing_data();
+    void unsafeNamesWriteNothing();
+    void untrustedCertificateFails();
+    void systemTrustAloneRefusesTheTestAuthority();
+    void cancelStopsWithoutASignal();
+
+private:
+    Outcome run(HttpTransfer &transfer, int timeoutMs = 10000);
+    TransferOptions options() const;
+
+    std::unique_ptr<HttpsTestServer> m_server;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestHttpTransfer::initTestCase()
+{
+    m_server = std::make_unique<HttpsTestServer>();
+    QVERIFY2(m_server->listen(), qPrintable(m_server->errorString()));
+}
+
+void TestHttpTransfer::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+TransferOptions TestHttpTransfer::options() const
+{
+    TransferOptions options = TransferOptions::defaults();
+    options.setBaseUrl(m_server->baseUrl());
+    options.addCaFile(HttpsTestServer::caFile());
+    options.stallTimeout = std::chrono::milliseconds(400);
+    return options;
+}
+
+Outcome TestHttpTransfer::run(HttpTransfer &transfer, int timeoutMs)
+{
+    Outcome outcome;
+    connect(&transfer, &HttpTransfer::progress, this,
+            [&outcome](qint64 received, qint64 total) { outcome.reports.append({received, total}); });
+    // An event loop rather than QTest::qWaitFor, whose sleeps would hold up
+    // the server's side of each TLS round trip.
+    QEventLoop loop;
+    connect(&transfer, &HttpTransfer::finished, this, [&outcome, &loop](bool succeeded) {
+        outcome.finished = true;
+        outcome.succeeded = succeeded;
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    transfer.start();
+    loop.exec();
+    return outcome;
+}
+
+void TestHttpTransfer::responses_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<bool>("lengthKnown");
+
+    QTest::newRow("announced length") << Fault::None << true << true;
+    QTest::newRow("chunked") << Fault::Chunked << true << false;
+    QTest::newRow("gzip") << Fault::Gzip << true << false;
+    QTest::newRow("close ends the body") << Fault::NoLength << true << false;
+    QTest::newRow("slow") << Fault::Slow << true << true;
+    QTest::newRow("https to https redirect") << Fault::RedirectHttps << true << true;
+    QTest::newRow("404") << Fault::NotFound << false << false;
+    QTest::newRow("500") << Fault::ServerError << false << false;
+    QTest::newRow("reset mid-body") << Fault::ResetMidBody << false << false;
+    QTest::newRow("truncated body") << Fault::Truncated << false << false;
+    QTest::newRow("stall") << Fault::Stall << false << false;
+    QTest::newRow("https to http redirect") << Fault::RedirectHttp << false << false;
+}
+
+void TestHttpTransfer::responses()
+{
+    QFETCH(Fault, fault);
+    QFETCH(bool, succeeds);
+    QFETCH(bool, lengthKnown);
+
+    const QByteArray body = sampleBody(300'000);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + u".pdf"_s;
+    const QString path = u"/Cambridge IGCSE/Physics (0625)/2021/"_s + name;
+    m_server->serve(path, body, fault, u"/target/"_s + name);
+    m_server->serve(u"/target/"_s + name, body);
+    const int plainBefore = m_server->plainRequests();
+    // A good copy from an earlier download.
+    const QString target = m_dir->filePath(name);
+    writeFile(target, "an earlier good copy"_ba);
+
+    HttpTransfer transfer(m_server->baseUrl() + u"Cambridge%20IGCSE/Physics (0625)/2021/"_s + name, m_dir->path(), name,
+                          options());
+    const Outcome outcome = run(transfer);
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.succeeded, succeeds);
+    // Nothing but the paper itself, never a temporary file.
+    QCOMPARE(entries(m_dir->path()), QStringList{name});
+    QCOMPARE(contents(target), succeeds ? body : "an earlier good copy"_ba);
+    if (succeeds) {
+        QVERIFY(!outcome.reports.isEmpty());
+        QCOMPARE(outcome.reports.constLast().first, qint64(body.size()));
+        for (const auto &report : outcome.reports)
+            QCOMPARE(report.second, lengthKnown ? qint64(body.size()) : qint64(-1));
+    }
+    if (fault == Fault::Slow)
+        QVERIFY(outcome.reports.size() >= 3);
+    if (fault == Fault::NotFound || fault == Fault::ServerError)
+        QVERIFY(outcome.reports.isEmpty());
+    QCOMPARE(m_server->plainRequests(), plainBefore);
+}
+
+void TestHttpTransfer::requestTargetIsPercentEncoded()
+{
+    const QString name = u"Travel & Tourism x%20y (1).pdf"_s;
+    m_server->serve(u"/A Levels/Travel & Tourism (9395)/2020/Travel & Tourism x y (1).pdf"_s, "ok"_ba);
+    HttpTransfer transfer(m_server->baseUrl() + u"A%20Levels/Travel & Tourism (9395)/2020/"_s + name, m_dir->path(),
+                          u"t.pdf"_s, options());
+    QVERIFY(run(transfer).succeeded);
+    QCOMPARE(m_server->rawTargets().constLast(),
+             "/A%20Levels/Travel%20&%20Tourism%20(9395)/2020/Travel%20&%20Tourism%20x%20y%20(1).pdf"_ba);
+}
+
+void TestHttpTransfer::emptyBodyMakesAnEmptyFile()
+{
+    m_server->serve(u"/empty.pdf"_s, QByteArray());
+    HttpTransfer transfer(m_server->baseUrl() + u"empty.pdf"_s, m_dir->path(), u"empty.pdf"_s, options());
+    QVERIFY(run(transfer).succeeded);
+    QCOMPARE(entries(m_dir->path()), QStringList{u"empty.pdf"_s});
+    QCOMPARE(QFileInfo(m_dir->filePath(u"empty.pdf"_s)).size(), 0);
+}
+
+void TestHttpTransfer::missingFoldersAreCreated()
+{
+    m_server->serve(u"/deep.pdf"_s, "deep"_ba);
+    const QString folder = m_dir->filePath(u"a/b c"_s);
+    HttpTransfer transfer(m_server->baseUrl() + u"deep.pdf"_s, folder, u"deep.pdf"_s, options());
+    QVERIFY(run(transfer).succeeded);
+    QCOMPARE(contents(folder + u"/deep.pdf"_s), "deep"_ba);
+}
+
+void TestHttpTransfer::unsafeNamesWriteNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("dot") << u"."_s;
+    QTest::newRow("dot dot") << u".."_s;
+    QTest::newRow("climbs out") << u"../escaped.pdf"_s;
+    QTest::newRow("subfolder") << u"sub/x.pdf"_s;
+    QTest::newRow("backslash") << u"..\\x.pdf"_s;
+}
+
+void TestHttpTransfer::unsafeNamesWriteNothing()
+{
+    QFETCH(QString, name);
+    m_server->serve(u"/any.pdf"_s, "data"_ba);
+    const QString folder = m_dir->filePath(u"papers"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const int requests = m_server->totalRequests();
+    HttpTransfer transfer(m_server->baseUrl() + u"any.pdf"_s, folder, name, options());
+    const Outcome outcome = run(transfer);
+    QVERIFY(outcome.finished);
+    QVERIFY(!outcome.succeeded);
+    QCOMPARE(m_server->totalRequests(), requests);
+    QCOMPARE(entries(m_dir->path()), QStringList{u"papers"_s});
+    QCOMPARE(entries(folder), QStringList());
+}
+
+void TestHttpTransfer::untrustedCertificateFails()
+{
+    HttpsTestServer impostor(HttpsTestServer::Certificate::Untrusted);
+    QVERIFY2(impostor.listen(), qPrintable(impostor.errorString()));
+    impostor.serve(u"/x.pdf"_s, "forged"_ba);
+    HttpTransfer transfer(impostor.baseUrl() + u"x.pdf"_s, m_dir->path(), u"x.pdf"_s, options());
+    const Outcome outcome = run(transfer);
+    QVERIFY(outcome.finished);
+    QVERIFY(!outcome.succeeded);
+    QCOMPARE(impostor.totalRequests(), 0);
+    QCOMPARE(entries(m_dir->path()), QStringList());
+}
+
+void TestHttpTransfer::systemTrustAloneRefusesTheTestAuthority()
+{
+    // A server of its own: the manager keeps a host's TLS settings with its
+    // connections, and the shared server was first reached with the test authority.
+    HttpsTestServer server;
+    QVERIFY2(server.listen(), qPrintable(server.errorString()));
+    server.serve(u"/x.pdf"_s, "data"_ba);
+    TransferOptions systemOnly = TransferOptions::defaults();
+    HttpTransfer transfer(server.baseUrl() + u"x.pdf"_s, m_dir->path(), u"x.pdf"_s, systemOnly);
+    const Outcome outcome = run(transfer);
+    QVERIFY(outcome.finished);
+    QVERIFY(!outcome.succeeded);
+    QCOMPARE(entries(m_dir->path()), QStringList());
+}
+
+void TestHttpTransfer::cancelStopsWithoutASignal()
+{
+    const QByteArray body = sampleBody(200'000);
+    m_server->serve(u"/held.pdf"_s, body, Fault::Hold);
+    writeFile(m_dir->filePath(u"held.pdf"_s), "an earlier good copy"_ba);
+    const int aborted = m_server->abortedByClient();
+    HttpTransfer transfer(m_server->baseUrl() + u"held.pdf"_s, m_dir->path(), u"held.pdf"_s, options());
+    QSignalSpy progress(&transfer, &HttpTransfer::progress);
+    QSignalSpy finished(&transfer, &HttpTransfer::finished);
+    transfer.start();
+    QTRY_VERIFY(!progress.isEmpty());
+    // The body so far is in an unnamed or temporary file, never under the paper's name.
+    QCOMPARE(contents(m_dir->filePath(u"held.pdf"_s)), "an earlier good copy"_ba);
+
+    transfer.cancel();
+    QTRY_COMPARE(m_server->abortedByClient(), aborted + 1);
+    m_server->releaseHeld();
+    QTest::qWait(100);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(entries(m_dir->path()), QStringList{u"held.pdf"_s});
+    QCOMPARE(contents(m_dir->filePath(u"held.pdf"_s)), "an earlier good copy"_ba);
+}
+
+QTEST_GUILESS_MAIN(TestHttpTransfer)
+#include "tst_http_transfer.moc"
