@@ -18,7 +18,9 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -113,6 +115,8 @@ int main(int argc, char *argv[])
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     window->resize(1024, 768);
     QObject *context = window->property("pageContext").value<QObject *>();
+    // Keep the pointer off the window, so no button shows its hover tint.
+    QCursor::setPos(window->screen(), window->screen()->geometry().bottomRight());
 
     int failures = 0;
     for (int language = 0; language < 3; ++language) {
