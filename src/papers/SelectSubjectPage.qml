@@ -207,9 +207,9 @@ Rectangle {
                     SubjectTableHeading {
                         width: parent.width
                     }
-                    // A divider of no height under the heading.
+                    // A divider of no height under the heading, above the rows.
                     Item {
-                        z: 1
+                        z: page.rows.length + 1
                         width: parent.width
                         height: 0
 
