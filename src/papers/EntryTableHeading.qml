@@ -5,11 +5,13 @@ import Quorvane.Core
 
 // Column names of the browser's and the selection view's tables. The blanks
 // at both ends stand for a row's icons and gaps, so the columns line up.
+// Its height is fixed, whatever the language's font, as the selection view
+// counts with it.
 RoundedBox {
     id: root
 
     implicitWidth: 400
-    implicitHeight: columns.implicitHeight + 24
+    implicitHeight: 40
     color: MColors.tableHeadingBackground
     radius: 0
     topLeftRadius: 8
@@ -21,8 +23,8 @@ RoundedBox {
         readonly property real share: Math.max(0, (width - 28 - 28) / 2)
 
         x: 16
-        y: 12
         width: root.width - 32
+        anchors.verticalCenter: parent.verticalCenter
 
         Item {
             width: 28

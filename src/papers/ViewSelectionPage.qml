@@ -25,15 +25,17 @@ Rectangle {
 
         anchors.fill: parent
 
+        // The rows above the table are of fixed height, so that with the
+        // scroller's insets of 32 they and the table's heading take 232, and
+        // the empty view or the filler brings the page to the window's height.
         Column {
             id: column
 
             width: parent.width
-            spacing: 16
 
             Item {
                 width: column.width
-                height: Math.max(back.implicitHeight, title.implicitHeight, downloadAll.implicitHeight)
+                height: 46
 
                 FlatButton {
                     id: back
@@ -76,20 +78,31 @@ Rectangle {
                 }
             }
 
+            Item {
+                width: 1
+                height: 24
+            }
+
             PathNotSpecifiedBanner {
                 objectName: "pathBanner"
                 width: column.width
                 visible: DownloadStates.bannerPage === 1
             }
+            Item {
+                visible: DownloadStates.bannerPage === 1
+                width: 1
+                height: 16
+            }
 
             Item {
                 width: column.width
-                height: removeAll.implicitHeight
+                height: 40
 
                 CustomButton {
                     id: removeAll
 
                     objectName: "removeAllButton"
+                    anchors.verticalCenter: parent.verticalCenter
                     label: qsTrId("removeAll")
                     danger: true
                     onPressed: ViewSelection.removeAll()
@@ -101,6 +114,11 @@ Rectangle {
                     font.pixelSize: 14
                     color: MColors.grey500
                 }
+            }
+
+            Item {
+                width: 1
+                height: 16
             }
 
             Item {
