@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvane
+import Quorvane.Core
+
+// One paper: its file name and its progress ("Waiting" while queued). The
+// whole row is the button that cancels it.
+FlatButton {
+    id: row
+
+    required property string name
+    required property string progress
+    required property bool active
+    // The table's last row: no divider under it, and its feedback follows
+    // the table's rounded bottom.
+    property bool last: false
+
+    objectName: "downloadsRow"
+    implicitHeight: 52
+    height: 52
+    text: name
+    feedbackColor: MColors.text
+    bottomLeftRadius: last ? 7 : 0
+    bottomRightRadius: last ? 7 : 0
+    topLeftRadius: 0
+    topRightRadius: 0
+
+    contentItem: Item {
+        Row {
+            id: cells
+
+            readonly property real share: (width - 56) / 2
+
+            x: 16
+            width: row.width - 32
+            anchors.verticalCenter: parent.verticalCenter
+
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                codePoint: 59773
+                size: 20
+                color: MColors.rowIcon
+            }
+            Item { width: 8; height: 1 }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                width: cells.share
+                elide: Text.ElideMiddle
+                text: row.name
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                color: MColors.text
+            }
+            Label {
+                objectName: "progressText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: cells.share
+                elide: Text.ElideRight
+                text: row.progress
+                font.pixelSize: 14
+                font.weight: Font.Normal
+                color: MColors.secondaryText
+            }
+            Item { width: 8; height: 1 }
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                codePoint: 60479
+                size: 20
+                color: MColors.secondaryText
+            }
+        }
+    }
+
+    // Between rows: after every row but the table's last.
+    Rectangle {
+        objectName: "rowDivider"
+        visible: !row.last
+        y: row.height - 1
+        width: row.width
+        height: 1
+        color: MColors.divider
+    }
+}
