@@ -4,6 +4,9 @@
 //
 // usage: quorvane_screenshots <out-dir> [page...]
 
+#include "downloads/download_states.h"
+#include "papers/browse_preferences.h"
+#include "papers/collection_states.h"
 #include "shell/app_engine.h"
 #include "shell/appearance.h"
 #include "shell/locale_provider.h"
@@ -39,19 +42,73 @@ struct Page
     // A full-screen page pushed over the sidebar's page, built with the page
     // area's view context; empty for the sidebar's own pages.
     const char *pushed = "";
+    // Puts the state objects in the state the shot shows; run before each shot.
+    void (*prepare)(quorvane::StateRegistry &) = nullptr;
 };
+
+// The browser in a year folder with three files ticked.
+void browseYearWithTicks(quorvane::StateRegistry &registry)
+{
+    quorvane::BrowsePreferences *browse = registry.browsePreferences();
+    if (browse->selectedCount() > 0)
+        return;
+    browse->setPath({u"IGCSE"_s, u"Mathematics (0580)"_s, u"2021"_s});
+    for (const QString &name : {u"0580_m21_qp_22.pdf"_s, u"0580_m21_ms_22.pdf"_s, u"0580_m21_gt.pdf"_s})
+        browse->toggleSelection(name);
+}
+
+// Two saved forms in the collection box.
+void collectionWithTwoForms(quorvane::StateRegistry &registry)
+{
+    quorvane::CollectionStates *collection = registry.collectionStates();
+    collection->clear();
+    const struct { const char *name; int year; QList<int> types; } forms[] = {
+        {"2024-05-01 14:03:07.123", 2022, {0, 1}},
+        {"2024-05-01 14:05:42.806", 2021, {0}},
+    };
+    for (const auto &form : forms) {
+        auto item = quorvane::CollectionItemPtr(new quorvane::CollectionItem);
+        item->name = QString::fromLatin1(form.name);
+        item->subject = u"Mathematics (0580)"_s;
+        item->startYear = form.year;
+        item->endYear = form.year;
+        item->seasons = {0, 1, 2};
+        item->numbers = {0, 1, 2, 3};
+        item->types = form.types;
+        collection->addItem(item);
+    }
+}
+
+// Three papers taken (one under way, one retrying, one given up), four waiting.
+void downloadsActiveFailedWaiting(quorvane::StateRegistry &registry)
+{
+    quorvane::DownloadStates *states = registry.downloadStates();
+    states->clear();
+    quorvane::PaperPathList paths;
+    for (const QString &name : {u"0580_s22_qp_22.pdf"_s, u"0580_s22_ms_22.pdf"_s, u"0580_s22_qp_42.pdf"_s,
+                                u"0580_s22_ms_42.pdf"_s, u"0580_w22_qp_22.pdf"_s, u"0580_w22_ms_22.pdf"_s,
+                                u"0580_w22_gt.pdf"_s})
+        paths.append(quorvane::PaperPath({u"IGCSE"_s, u"Mathematics (0580)"_s, u"2022"_s, name}));
+    states->addToQueue(paths);
+    for (const QString &progress : {u"42%"_s, u"Retrying #2"_s, qtTrId("downloadFailed")}) {
+        const quorvane::PaperPath taken = states->queue().constFirst();
+        states->removeFirstQueued();
+        states->addDownload(taken);
+        states->setProgress(taken, progress);
+    }
+}
 
 // One line per page.
 const Page pages[] = {
     {"batch", 0},
-    {"browse", 1},
-    {"collection", 2},
-    {"downloads", 3},
+    {"browse", 1, "", browseYearWithTicks},
+    {"collection", 2, "", collectionWithTwoForms},
+    {"downloads", 3, "", downloadsActiveFailedWaiting},
     {"settings", 4},
     {"about", 5},
     {"alphatest", 6},
     {"subjects", 0, "qrc:/qt/qml/Quorvane/papers/SelectSubjectPage.qml"},
-    {"selection", 1, "qrc:/qt/qml/Quorvane/papers/ViewSelectionPage.qml"},
+    {"selection", 1, "qrc:/qt/qml/Quorvane/papers/ViewSelectionPage.qml", browseYearWithTicks},
 };
 
 const char *const languages[] = {"en", "zh_Hans", "zh_Hant"};
@@ -134,6 +191,8 @@ int main(int argc, char *argv[])
                         std::fprintf(stderr, "skipping %s: %s is not written yet\n", page.name, page.pushed);
                     continue;
                 }
+                if (page.prepare)
+                    page.prepare(registry);
                 registry.sidebarStates()->setIndex(page.sidebarIndex);
                 if (!pushed.isEmpty()) {
                     QVariantMap properties{{u"pageContext"_s, QVariant::fromValue(context)}};
