@@ -5,6 +5,7 @@
 // usage: quorvane_screenshots <out-dir> [page...]
 
 #include "downloads/download_states.h"
+#include "papers/batch_preferences.h"
 #include "papers/browse_preferences.h"
 #include "papers/collection_states.h"
 #include "shell/app_engine.h"
@@ -45,6 +46,16 @@ struct Page
     // Puts the state objects in the state the shot shows; run before each shot.
     void (*prepare)(quorvane::StateRegistry &) = nullptr;
 };
+
+// The batch form with a subject chosen and the seasons list open.
+void batchFormWithSubject(quorvane::StateRegistry &registry)
+{
+    quorvane::BatchPreferences *form = registry.batchPreferences();
+    form->setSubject(u"Mathematics (0580)"_s);
+    form->setSeasons({0, 2});
+    if (!form->seasonsExpanded())
+        form->toggleSeasonsExpanded();
+}
 
 // The browser in a year folder with three files ticked.
 void browseYearWithTicks(quorvane::StateRegistry &registry)
@@ -100,7 +111,7 @@ void downloadsActiveFailedWaiting(quorvane::StateRegistry &registry)
 
 // One line per page.
 const Page pages[] = {
-    {"batch", 0},
+    {"batch", 0, "", batchFormWithSubject},
     {"browse", 1, "", browseYearWithTicks},
     {"collection", 2, "", collectionWithTwoForms},
     {"downloads", 3, "", downloadsActiveFailedWaiting},

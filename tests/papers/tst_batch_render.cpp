@@ -157,6 +157,29 @@ void TestBatchRender::formAndSlider()
     QTest::mouseRelease(m_app->window(), Qt::LeftButton, Qt::NoModifier, secondCentre.toPoint());
     QTRY_VERIFY(!firstBox->isVisible());
     QTRY_VERIFY(!secondBox->isVisible());
+
+    // Complete: "Download" turns orange; without a folder its press shows
+    // the banner under the actions.
+    QQuickItem *download = m_app->find(u"downloadButton"_s);
+    auto *scroller = m_app->findIf([](QQuickItem *item) { return item->inherits("QQuickFlickable"); });
+    // Above the label, inside the outline.
+    const QPointF fill(download->width() / 2, 4);
+    scroller->setProperty("contentY", 400);
+    QTest::qWait(50);
+    keep(grab(), u"batch-incomplete-"_s + name);
+    const QColor disabledFill = dark ? QColor(0xFF424242) : QColor(0xFFE0E0E0);
+    QVERIFY2(near(pixel(grab(), download->mapToScene(fill)), disabledFill),
+             qPrintable(describe(pixel(grab(), download->mapToScene(fill)), disabledFill)));
+    form->setNumbers({0, 1});
+    form->setTypes({0});
+    m_app->click(download);
+    QTRY_VERIFY(m_app->find(u"pathBanner"_s));
+    scroller->setProperty("contentY", 400);
+    QTest::qWait(100);
+    image = grab();
+    keep(image, u"batch-complete-"_s + name);
+    QVERIFY2(near(pixel(image, download->mapToScene(fill)), QColor(0xFFFF9800)),
+             qPrintable(describe(pixel(image, download->mapToScene(fill)), QColor(0xFFFF9800))));
 }
 
 void TestBatchRender::picker_data()
@@ -186,6 +209,18 @@ void TestBatchRender::picker()
     QVERIFY(firstRow);
     const QPointF aboveRow = firstRow->mapToScene({4, -6});
     QVERIFY2(near(pixel(image, aboveRow), heading), qPrintable(describe(pixel(image, aboveRow), heading)));
+
+    // A name too long for its column wraps and the row grows; nothing is cut.
+    const QString longName = u"English as a Second Language (Speaking endorsement) (9-1)"_s;
+    QQuickItem *longRow = m_app->findIf([&](QQuickItem *item) {
+        return item->objectName() == u"subjectRow" && item->property("name").toString() == longName;
+    }, picker);
+    QVERIFY(longRow);
+    QVERIFY2(longRow->height() > 52, qPrintable(QString::number(longRow->height())));
+    auto *scroller = m_app->findIf([](QQuickItem *item) { return item->inherits("QQuickFlickable"); }, picker);
+    scroller->setProperty("contentY", longRow->mapToItem(scroller, {0, 0}).y() + scroller->property("contentY").toReal() - 300);
+    QTest::qWait(100);
+    keep(grab(), u"subjects-scrolled-"_s + QString::fromLatin1(QTest::currentDataTag()));
 }
 
 QTEST_MAIN(TestBatchRender)
