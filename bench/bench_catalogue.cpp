@@ -8,18 +8,32 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFutureWatcher>
 #include <QtCore/QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace Qt::StringLiterals;
 using namespace quorvane;
 
 namespace {
 
-// Ticks every millisecond on the UI thread; the longest gap between ticks is
-// the longest time the thread was kept from its event loop.
+// CPU time of the calling thread: unlike wall time, it does not grow while
+// other processes hold the cores.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Ticks every millisecond on the UI thread. The longest gap between ticks is
+// the longest time the thread was kept from its event loop: in wall time
+// (which a busy machine inflates) and in the UI thread's own CPU time (the
+// work that kept it).
 class StallMeter : public QObject
 {
 public:
@@ -28,33 +42,42 @@ public:
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(1);
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_longest = std::max(m_longest, m_clock.nsecsElapsed() / 1e6);
+            const double cpu = threadCpuMs();
+            m_longestWall = std::max(m_longestWall, m_clock.nsecsElapsed() / 1e6);
+            m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu);
             m_clock.restart();
+            m_lastCpu = cpu;
         });
     }
     void start()
     {
-        m_longest = 0;
         m_clock.start();
+        m_lastCpu = threadCpuMs();
         m_timer.start();
     }
-    double stop()
-    {
-        m_timer.stop();
-        return m_longest;
-    }
+    void stop() { m_timer.stop(); }
+    double longestWall() const { return m_longestWall; }
+    double longestCpu() const { return m_longestCpu; }
 
 private:
     QTimer m_timer;
     QElapsedTimer m_clock;
-    double m_longest = 0;
+    double m_lastCpu = 0;
+    double m_longestWall = 0;
+    double m_longestCpu = 0;
 };
 
+// Sleeps in the event loop until the future is done, as the UI thread would.
 template<typename T>
 void waitFor(const QFuture<T> &future)
 {
-    while (!future.isFinished())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    if (future.isFinished())
+        return;
+    QEventLoop loop;
+    QFutureWatcher<T> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<T>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    loop.exec();
 }
 
 double median(QList<double> samples)
@@ -80,7 +103,7 @@ QString largestSubject(const JsonNode &catalogue)
             files += year.value.elements().size();
         if (files > most) {
             most = files;
-            best = subject.key;
+            best = subject.key.toString();
         }
     }
     return best;
@@ -111,7 +134,7 @@ int main(int argc, char **argv)
         waitFor(load);
         rows.append({u"first load + decode, "_s + c.asset, clock.nsecsElapsed() / 1e6, 30});
 
-        const QString subject = largestSubject(*load.result());
+        const QString subject = largestSubject(load.result()->root());
         CollectionItem widest;
         widest.curriculum = c.index;
         widest.subject = subject;
@@ -128,6 +151,8 @@ int main(int argc, char **argv)
             waitFor(result);
             runs.append(clock.nsecsElapsed() / 1e6);
             papers = result.result().size();
+            // Each call is one UI event; let the loop turn between them.
+            QCoreApplication::processEvents();
         }
         rows.append({u"getPapers widest form, %1 (%2 papers), median of 50"_s.arg(subject).arg(papers), median(runs), 2});
 
@@ -140,26 +165,33 @@ int main(int argc, char **argv)
             clock.restart();
             browse.setPath({c.folder, subject, u"2019"_s});
             while (listed == before)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             listings.append(clock.nsecsElapsed() / 1e6);
+            QCoreApplication::processEvents();
         }
         rows.append({u"list year folder %1/2019 (%2 entries), median of 50"_s.arg(subject).arg(browse.entries().size()),
                      median(listings), 16});
     }
 
-    const double stall = meter.stop();
-    rows.append({u"longest UI-thread stall during all of the above"_s, stall, 16});
+    meter.stop();
+    rows.append({u"UI thread: longest busy stretch between event-loop turns (CPU)"_s, meter.longestCpu(), 16});
+    rows.append({u"UI thread: longest gap between event-loop turns (wall, machine load included)"_s, meter.longestWall(), 16});
 
-    // The decode itself, as the worker thread runs it (timed here, outside the stall window).
+    // The decode itself, as the worker runs it: read the resource and parse
+    // (timed here, outside the stall window). The first one is the cold one.
     for (const Curriculum &c : curricula) {
-        QList<double> decodes;
+        QList<double> wall;
+        QList<double> cpu;
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer clock;
             clock.start();
+            const double before = threadCpuMs();
             decodeCatalogue(c.asset);
-            decodes.append(clock.nsecsElapsed() / 1e6);
+            cpu.append(threadCpuMs() - before);
+            wall.append(clock.nsecsElapsed() / 1e6);
         }
-        rows.append({u"decode alone (read + parse), median of 5, "_s + c.asset, median(decodes), 30});
+        rows.append({u"decode (read + parse) %1, median of 5, wall"_s.arg(c.asset), median(wall), 30});
+        rows.append({u"decode (read + parse) %1, median of 5, CPU"_s.arg(c.asset), median(cpu), 30});
     }
 
     std::printf("%-92s %10s %8s %s\n", "measurement", "ms", "goal", "");

@@ -34,7 +34,7 @@ QStringList listFolder(const JsonNode &catalogue, const QString &asset, const QS
                 if (!element.isString())
                     throw CatalogueError(u"%1: \"%2\" lists a value that is not a text"_s.arg(
                         asset, path.mid(0, i + 1).join(u'/')));
-                names.append(element.string());
+                names.append(element.string().toString());
             }
             return names;
         }
@@ -45,7 +45,7 @@ QStringList listFolder(const JsonNode &catalogue, const QString &asset, const QS
     QStringList names;
     names.reserve(qsizetype(node->members().size()));
     for (const JsonNode::Member &m : node->members())
-        names.append(m.key);
+        names.append(m.key.toString());
     return names;
 }
 
@@ -89,7 +89,7 @@ void BrowsePreferences::updateEntries()
               [this, ticket, asset](const Catalogue &catalogue) {
                   if (ticket != m_updateTicket)
                       return;
-                  setEntries(listFolder(*catalogue, asset, m_path));
+                  setEntries(listFolder(catalogue->root(), asset, m_path));
               })
         .onFailed(this, [ticket, this](const CatalogueError &error) {
             // The entries keep the last listing; the path shown stays as chosen.

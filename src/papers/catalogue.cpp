@@ -57,12 +57,12 @@ Catalogue decodeFile(const QString &path, const QString &assetName)
         throw CatalogueError(u"%1: the asset is missing (%2)"_s.arg(assetName, file.errorString()));
     const QByteArray text = file.readAll();
     QString error;
-    JsonNode root = JsonNode::parse(text, &error);
-    if (!error.isEmpty())
+    Catalogue tree = JsonTree::parse(text, &error);
+    if (!tree)
         throw CatalogueError(u"%1: invalid JSON %2"_s.arg(assetName, error));
-    if (!root.isObject())
+    if (!tree->root().isObject())
         throw CatalogueError(u"%1: the top level is not an object"_s.arg(assetName));
-    return std::make_shared<const JsonNode>(std::move(root));
+    return tree;
 }
 
 void settle(const QString &path, const Catalogue &value, std::exception_ptr failure)

@@ -11,9 +11,9 @@
 
 namespace quorvane {
 
-// The decoded top-level object of a catalogue asset. Shared and never
-// changed, so every reader, on any thread, sees the same decode.
-using Catalogue = std::shared_ptr<const JsonNode>;
+// A decoded catalogue asset; its root() is the top-level object. Shared and
+// never changed, so every reader, on any thread, sees the same decode.
+using Catalogue = std::shared_ptr<const JsonTree>;
 
 inline QString igcseCatalogueAsset() { return QStringLiteral("assets/igcse.json"); }
 inline QString aLevelCatalogueAsset() { return QStringLiteral("assets/alevel.json"); }
@@ -35,8 +35,8 @@ private:
     QByteArray m_what;
 };
 
-// Reads and decodes a packaged asset ("assets/igcse.json") into its top-level
-// object. Each asset is decoded once, on a worker thread, and delivered on the
+// Reads and decodes a packaged asset ("assets/igcse.json") into its tree (root:
+// the top-level object). Each asset is decoded once, on a worker thread, and delivered on the
 // application's thread; later calls get the same decode at once. Fails with
 // CatalogueError when the asset is missing, is no valid JSON, or its top level
 // is not an object; a failure is not kept, so a later call reads again.

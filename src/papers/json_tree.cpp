@@ -1,7 +1,9 @@
 #include "papers/json_tree.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -14,30 +16,41 @@ namespace {
 constexpr int MaxDepth = 256;
 // Objects with more members than this get a hash index.
 constexpr qsizetype IndexThreshold = 12;
-}
+// Nodes are carved from blocks of this size: a catalogue of thousands of
+// values costs a few allocations instead of one per value, which matters
+// because fresh pages are expensive.
+constexpr size_t BlockBytes = 256 * 1024;
+} // namespace
 
-const JsonNode *JsonNode::find(const QString &key) const
+const JsonNode *JsonNode::find(QStringView key) const
 {
     if (m_kind != Kind::Object)
         return nullptr;
-    if (!m_index.isEmpty()) {
-        const auto it = m_index.constFind(key);
-        return it == m_index.cend() ? nullptr : &m_members[*it].value;
+    const QByteArray utf8 = key.toUtf8();
+    const QByteArrayView wanted(utf8);
+    if (m_index) {
+        const auto it = m_index->constFind(wanted);
+        return it == m_index->cend() ? nullptr : &m_members[*it].value;
     }
-    for (const Member &m : m_members) {
-        if (m.key == key)
+    for (const Member &m : members()) {
+        if (QByteArrayView(m.key.data(), m.key.size()) == wanted)
             return &m.value;
     }
     return nullptr;
 }
 
+JsonTree::~JsonTree() = default;
+
 class JsonParser
 {
 public:
-    explicit JsonParser(QByteArrayView text)
-        : m_begin(text.data())
-        , m_pos(text.data())
-        , m_end(text.data() + text.size())
+    explicit JsonParser(JsonTree &tree)
+        : m_tree(tree)
+        , m_begin(tree.m_text.constData())
+        , m_pos(m_begin)
+        , m_end(m_begin + tree.m_text.size())
+        , m_elementScratch(MaxDepth + 2)
+        , m_memberScratch(MaxDepth + 2)
     {
     }
 
@@ -60,6 +73,24 @@ private:
         if (m_error.isEmpty())
             m_error = u"at byte %1: %2"_s.arg(m_pos - m_begin).arg(what);
         return false;
+    }
+
+    template<typename T>
+    T *allocate(size_t count)
+    {
+        static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= alignof(std::max_align_t));
+        const size_t bytes = (count * sizeof(T) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+        if (bytes > m_blockLeft) {
+            const size_t size = std::max(bytes, BlockBytes);
+            // Not make_unique: it would zero the block, touching every page up front.
+            m_tree.m_blocks.push_back(std::unique_ptr<std::byte[]>(new std::byte[size]));
+            m_blockPos = m_tree.m_blocks.back().get();
+            m_blockLeft = size;
+        }
+        T *result = reinterpret_cast<T *>(m_blockPos);
+        m_blockPos += bytes;
+        m_blockLeft -= bytes;
+        return result;
     }
 
     void skipSpace()
@@ -86,9 +117,15 @@ private:
             return parseObject(out, depth + 1);
         case '[':
             return parseArray(out, depth + 1);
-        case '"':
+        case '"': {
+            QUtf8StringView text;
+            if (!parseString(text))
+                return false;
             out.m_kind = JsonNode::Kind::String;
-            return parseString(out.m_string);
+            out.m_text = text.data();
+            out.m_size = quint32(text.size());
+            return true;
+        }
         case 't':
             out.m_kind = JsonNode::Kind::Bool;
             out.m_bool = true;
@@ -104,104 +141,126 @@ private:
         }
     }
 
-    bool parseObject(JsonNode &out, int depth)
-    {
-        if (depth > MaxDepth)
-            return fail(u"nested too deeply"_s);
-        out.m_kind = JsonNode::Kind::Object;
-        ++m_pos;
-        skipSpace();
-        if (m_pos != m_end && *m_pos == '}') {
-            ++m_pos;
-            return true;
-        }
-        for (;;) {
-            skipSpace();
-            if (m_pos == m_end || *m_pos != '"')
-                return fail(u"expected a key"_s);
-            QString key;
-            if (!parseString(key))
-                return false;
-            skipSpace();
-            if (m_pos == m_end || *m_pos != ':')
-                return fail(u"expected ':'"_s);
-            ++m_pos;
-            skipSpace();
-            JsonNode value;
-            if (!parseValue(value, depth))
-                return false;
-            insert(out, std::move(key), std::move(value));
-            skipSpace();
-            if (m_pos == m_end)
-                return fail(u"unexpected end of text"_s);
-            if (*m_pos == ',') {
-                ++m_pos;
-                continue;
-            }
-            if (*m_pos == '}') {
-                ++m_pos;
-                return true;
-            }
-            return fail(u"expected ',' or '}'"_s);
-        }
-    }
-
-    static void insert(JsonNode &object, QString &&key, JsonNode &&value)
-    {
-        auto &members = object.m_members;
-        auto &index = object.m_index;
-        if (index.isEmpty()) {
-            for (auto &m : members) {
-                if (m.key == key) {
-                    m.value = std::move(value);
-                    return;
-                }
-            }
-            members.push_back({std::move(key), std::move(value)});
-            if (qsizetype(members.size()) > IndexThreshold) {
-                index.reserve(qsizetype(members.size()) * 2);
-                for (qsizetype i = 0; i < qsizetype(members.size()); ++i)
-                    index.insert(members[i].key, i);
-            }
-            return;
-        }
-        const auto it = index.constFind(key);
-        if (it != index.cend()) {
-            members[*it].value = std::move(value);
-            return;
-        }
-        index.insert(key, qsizetype(members.size()));
-        members.push_back({std::move(key), std::move(value)});
-    }
-
     bool parseArray(JsonNode &out, int depth)
     {
         if (depth > MaxDepth)
             return fail(u"nested too deeply"_s);
-        out.m_kind = JsonNode::Kind::Array;
         ++m_pos;
+        // One scratch list per depth: a container's children gather there and
+        // are copied once, exactly sized, when it closes.
+        std::vector<JsonNode> &scratch = m_elementScratch[size_t(depth)];
+        scratch.clear();
         skipSpace();
         if (m_pos != m_end && *m_pos == ']') {
             ++m_pos;
-            return true;
+        } else {
+            for (;;) {
+                skipSpace();
+                scratch.emplace_back();
+                if (!parseValue(scratch.back(), depth))
+                    return false;
+                skipSpace();
+                if (m_pos == m_end)
+                    return fail(u"unexpected end of text"_s);
+                if (*m_pos == ',') {
+                    ++m_pos;
+                    continue;
+                }
+                if (*m_pos == ']') {
+                    ++m_pos;
+                    break;
+                }
+                return fail(u"expected ',' or ']'"_s);
+            }
         }
-        for (;;) {
-            skipSpace();
-            out.m_elements.emplace_back();
-            if (!parseValue(out.m_elements.back(), depth))
-                return false;
-            skipSpace();
-            if (m_pos == m_end)
-                return fail(u"unexpected end of text"_s);
-            if (*m_pos == ',') {
+        JsonNode *block = allocate<JsonNode>(scratch.size());
+        std::copy(scratch.cbegin(), scratch.cend(), block);
+        out.m_kind = JsonNode::Kind::Array;
+        out.m_elements = block;
+        out.m_size = quint32(scratch.size());
+        return true;
+    }
+
+    bool parseObject(JsonNode &out, int depth)
+    {
+        if (depth > MaxDepth)
+            return fail(u"nested too deeply"_s);
+        ++m_pos;
+        std::vector<JsonNode::Member> &scratch = m_memberScratch[size_t(depth)];
+        scratch.clear();
+        skipSpace();
+        if (m_pos != m_end && *m_pos == '}') {
+            ++m_pos;
+        } else {
+            for (;;) {
+                skipSpace();
+                if (m_pos == m_end || *m_pos != '"')
+                    return fail(u"expected a key"_s);
+                scratch.emplace_back();
+                if (!parseString(scratch.back().key))
+                    return false;
+                skipSpace();
+                if (m_pos == m_end || *m_pos != ':')
+                    return fail(u"expected ':'"_s);
                 ++m_pos;
-                continue;
+                skipSpace();
+                if (!parseValue(scratch.back().value, depth))
+                    return false;
+                skipSpace();
+                if (m_pos == m_end)
+                    return fail(u"unexpected end of text"_s);
+                if (*m_pos == ',') {
+                    ++m_pos;
+                    continue;
+                }
+                if (*m_pos == '}') {
+                    ++m_pos;
+                    break;
+                }
+                return fail(u"expected ',' or '}'"_s);
             }
-            if (*m_pos == ']') {
-                ++m_pos;
-                return true;
+        }
+        finishObject(out, scratch);
+        return true;
+    }
+
+    // A repeated key keeps its first place and takes the later value.
+    void finishObject(JsonNode &out, std::vector<JsonNode::Member> &scratch)
+    {
+        size_t kept = 0;
+        std::unique_ptr<QHash<QByteArrayView, quint32>> index;
+        if (qsizetype(scratch.size()) > IndexThreshold) {
+            index = std::make_unique<QHash<QByteArrayView, quint32>>();
+            index->reserve(qsizetype(scratch.size()));
+            for (size_t i = 0; i < scratch.size(); ++i) {
+                const QByteArrayView key(scratch[i].key.data(), scratch[i].key.size());
+                const auto it = index->constFind(key);
+                if (it != index->cend()) {
+                    scratch[*it].value = scratch[i].value;
+                    continue;
+                }
+                index->insert(key, quint32(kept));
+                scratch[kept++] = scratch[i];
             }
-            return fail(u"expected ',' or ']'"_s);
+        } else {
+            for (size_t i = 0; i < scratch.size(); ++i) {
+                size_t j = 0;
+                while (j < kept && scratch[j].key != scratch[i].key)
+                    ++j;
+                if (j < kept)
+                    scratch[j].value = scratch[i].value;
+                else
+                    scratch[kept++] = scratch[i];
+            }
+        }
+        JsonNode::Member *block = allocate<JsonNode::Member>(kept);
+        std::copy(scratch.cbegin(), scratch.cbegin() + qsizetype(kept), block);
+        out.m_kind = JsonNode::Kind::Object;
+        out.m_members = block;
+        out.m_size = quint32(kept);
+        if (index) {
+            out.m_index = index.get();
+            m_tree.m_indexes.push_back(std::move(index));
         }
     }
 
@@ -216,38 +275,52 @@ private:
         return -1;
     }
 
-    bool parseString(QString &out)
+    // Texts without escapes are views into the document itself; the input
+    // was checked to be UTF-8 as a whole, so any slice between quotes is too.
+    bool parseString(QUtf8StringView &out)
     {
         ++m_pos; // opening quote
-        const char *run = m_pos;
+        const char *start = m_pos;
+        while (m_pos != m_end && *m_pos != '"' && *m_pos != '\\' && static_cast<unsigned char>(*m_pos) >= 0x20)
+            ++m_pos;
+        if (m_pos == m_end)
+            return fail(u"unterminated text"_s);
+        if (*m_pos == '"') {
+            out = QUtf8StringView(start, m_pos - start);
+            ++m_pos;
+            return true;
+        }
+        // Rare: decode through UTF-16, where \\u escapes (surrogate pairs
+        // included) belong, and keep the result as UTF-8.
+        QString text = QString::fromUtf8(start, m_pos - start);
         for (;;) {
             if (m_pos == m_end)
                 return fail(u"unterminated text"_s);
             const unsigned char c = static_cast<unsigned char>(*m_pos);
             if (c == '"') {
-                out += QString::fromUtf8(run, m_pos - run);
                 ++m_pos;
-                return true;
+                break;
             }
             if (c < 0x20)
                 return fail(u"control character in text"_s);
             if (c != '\\') {
-                ++m_pos;
+                const char *run = m_pos;
+                while (m_pos != m_end && *m_pos != '"' && *m_pos != '\\' && static_cast<unsigned char>(*m_pos) >= 0x20)
+                    ++m_pos;
+                text += QString::fromUtf8(run, m_pos - run);
                 continue;
             }
-            out += QString::fromUtf8(run, m_pos - run);
-            ++m_pos;
-            if (m_pos == m_end)
+            if (++m_pos == m_end)
                 return fail(u"unterminated text"_s);
             switch (*m_pos) {
-            case '"': out += u'"'; break;
-            case '\\': out += u'\\'; break;
-            case '/': out += u'/'; break;
-            case 'b': out += u'\b'; break;
-            case 'f': out += u'\f'; break;
-            case 'n': out += u'\n'; break;
-            case 'r': out += u'\r'; break;
-            case 't': out += u'\t'; break;
+            case '"': text += u'"'; break;
+            case '\\': text += u'\\'; break;
+            case '/': text += u'/'; break;
+            case 'b': text += u'\b'; break;
+            case 'f': text += u'\f'; break;
+            case 'n': text += u'\n'; break;
+            case 'r': text += u'\r'; break;
+            case 't': text += u'\t'; break;
             case 'u': {
                 if (m_end - m_pos < 5)
                     return fail(u"short \\u escape"_s);
@@ -258,7 +331,7 @@ private:
                         return fail(u"bad \\u escape"_s);
                     unit = unit * 16 + h;
                 }
-                out += QChar(char16_t(unit));
+                text += QChar(char16_t(unit));
                 m_pos += 4;
                 break;
             }
@@ -266,8 +339,12 @@ private:
                 return fail(u"bad escape"_s);
             }
             ++m_pos;
-            run = m_pos;
         }
+        // The QByteArray's data stays put when the vector moves it.
+        m_tree.m_unescaped.push_back(text.toUtf8());
+        const QByteArray &kept = m_tree.m_unescaped.back();
+        out = QUtf8StringView(kept.constData(), kept.size());
+        return true;
     }
 
     bool parseNumber(JsonNode &out)
@@ -308,29 +385,35 @@ private:
         return true;
     }
 
+    JsonTree &m_tree;
     const char *m_begin;
     const char *m_pos;
     const char *m_end;
+    std::vector<std::vector<JsonNode>> m_elementScratch;
+    std::vector<std::vector<JsonNode::Member>> m_memberScratch;
+    std::byte *m_blockPos = nullptr;
+    size_t m_blockLeft = 0;
     QString m_error;
 };
 
-JsonNode JsonNode::parse(QByteArrayView utf8, QString *error)
+std::shared_ptr<const JsonTree> JsonTree::parse(const QByteArray &utf8, QString *error)
 {
-    if (!utf8.isValidUtf8()) {
+    if (!QByteArrayView(utf8).isValidUtf8()) {
         if (error)
             *error = u"the text is not valid UTF-8"_s;
         return {};
     }
-    JsonParser parser(utf8);
-    JsonNode root;
-    if (!parser.parseDocument(root)) {
+    std::shared_ptr<JsonTree> tree(new JsonTree);
+    tree->m_text = utf8;
+    JsonParser parser(*tree);
+    if (!parser.parseDocument(tree->m_root)) {
         if (error)
             *error = parser.error();
         return {};
     }
     if (error)
         error->clear();
-    return root;
+    return tree;
 }
 
 } // namespace quorvane

@@ -1,6 +1,7 @@
 #include "papers/paper_filter.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -28,20 +29,30 @@ constexpr int OtherTypes = 7;
 
 // The needles of one test, built once per form and year instead of once per
 // file name; the outcome is that of the three-step rule.
+//
+// The codes are ASCII and UTF-8 never hides an ASCII byte inside another
+// character, so searching the UTF-8 bytes finds exactly what searching the
+// text would, without turning each catalogue name into UTF-16 first.
 struct Needles
 {
-    QStringList selected;
-    QStringList known;
+    QList<QByteArray> selected;
+    QList<QByteArray> known;
     bool fallback = false;
 
-    bool test(QStringView name) const
+    static bool contains(QByteArrayView name, const QByteArray &code)
     {
-        for (const QString &n : selected) {
-            if (name.contains(n))
+        return std::string_view(name.data(), size_t(name.size())).find(std::string_view(code.constData(), size_t(code.size())))
+            != std::string_view::npos;
+    }
+
+    bool test(QByteArrayView name) const
+    {
+        for (const QByteArray &n : selected) {
+            if (contains(name, n))
                 return true;
         }
-        for (const QString &n : known) {
-            if (name.contains(n))
+        for (const QByteArray &n : known) {
+            if (contains(name, n))
                 return false;
         }
         return fallback;
@@ -55,10 +66,10 @@ Needles seasonNeedles(const QList<int> &seasons, int year)
     for (int index : seasons) {
         const auto it = seasonCodes().constFind(index);
         if (it != seasonCodes().cend())
-            needles.selected.append(*it + yy);
+            needles.selected.append(QString(*it + yy).toUtf8());
     }
     for (const QString &code : seasonCodes())
-        needles.known.append(code + yy);
+        needles.known.append(QString(code + yy).toUtf8());
     needles.fallback = seasons.contains(OtherSeasons);
     return needles;
 }
@@ -69,9 +80,10 @@ Needles typeNeedles(const QList<int> &types)
     for (int index : types) {
         const auto it = paperTypeCodes().constFind(index);
         if (it != paperTypeCodes().cend())
-            needles.selected.append(*it);
+            needles.selected.append(it->toUtf8());
     }
-    needles.known = paperTypeCodes().values();
+    for (const QString &code : paperTypeCodes())
+        needles.known.append(code.toUtf8());
     needles.fallback = types.contains(OtherTypes);
     return needles;
 }
@@ -80,12 +92,12 @@ Needles numberNeedles(const QList<int> &numbers)
 {
     Needles needles;
     for (int n : numbers) {
-        const QString paper = QString::number(qint64(n) + 1);
-        needles.selected.append(u"_"_s + paper);
-        needles.selected.append(u"_0"_s + paper);
+        const QByteArray paper = QByteArray::number(qint64(n) + 1);
+        needles.selected.append("_" + paper);
+        needles.selected.append("_0" + paper);
     }
     for (int digit = 1; digit <= 9; ++digit)
-        needles.known.append(QString::number(digit) + u'.');
+        needles.known.append(QByteArray::number(digit) + '.');
     needles.fallback = true;
     return needles;
 }
@@ -98,7 +110,7 @@ qsizetype lengthOf(const JsonNode &value)
     case JsonNode::Kind::Object:
         return qsizetype(value.members().size());
     case JsonNode::Kind::String:
-        return value.string().size();
+        return value.string().size(); // zero exactly when the text is empty
     default:
         return -1;
     }
@@ -111,9 +123,10 @@ QList<std::pair<int, const JsonNode *>> yearsInRange(const JsonNode &subject, in
 {
     QList<std::pair<int, const JsonNode *>> years;
     for (const JsonNode::Member &m : subject.members()) {
+        const QString key = m.key.toString();
         bool ok = false;
-        const int year = m.key.toInt(&ok);
-        if (ok && year >= startYear && year <= endYear && QString::number(year) == m.key)
+        const int year = key.toInt(&ok);
+        if (ok && year >= startYear && year <= endYear && QString::number(year) == key)
             years.append({year, &m.value});
     }
     std::sort(years.begin(), years.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -124,17 +137,17 @@ QList<std::pair<int, const JsonNode *>> yearsInRange(const JsonNode &subject, in
 
 bool matchesSeason(const QList<int> &seasons, QStringView name, int year)
 {
-    return seasonNeedles(seasons, year).test(name);
+    return seasonNeedles(seasons, year).test(name.toUtf8());
 }
 
 bool matchesType(const QList<int> &types, QStringView name)
 {
-    return typeNeedles(types).test(name);
+    return typeNeedles(types).test(name.toUtf8());
 }
 
 bool matchesNumber(const QList<int> &numbers, QStringView name)
 {
-    return numberNeedles(numbers).test(name);
+    return numberNeedles(numbers).test(name.toUtf8());
 }
 
 QString curriculumFolder(int curriculum)
@@ -160,7 +173,7 @@ PaperPathList collectPapers(const JsonNode &catalogue, const QString &assetName,
     const qsizetype firstLength = lengthOf(first.value);
     if (firstLength < 0)
         throw CatalogueError(u"%1: \"%2\" / \"%3\", its first value, is neither an array, an object nor a text"_s.arg(
-            assetName, item.subject, first.key));
+            assetName, item.subject, first.key.toString()));
 
     PaperPathList papers;
     if (firstLength == 0)
@@ -181,9 +194,9 @@ PaperPathList collectPapers(const JsonNode &catalogue, const QString &assetName,
             if (!element.isString())
                 throw CatalogueError(u"%1: \"%2\" / \"%3\" element %4 is not a text"_s.arg(
                     assetName, item.subject, yearText, QString::number(position)));
-            const QString &name = element.string();
+            const QByteArrayView name(element.string().data(), element.string().size());
             if (numbers.test(name) && types.test(name) && seasons.test(name))
-                papers.append(PaperPath(QStringList{folder, item.subject, yearText, name}));
+                papers.append(PaperPath(QStringList{folder, item.subject, yearText, QString::fromUtf8(name)}));
             ++position;
         }
     }
@@ -194,7 +207,7 @@ QFuture<PaperPathList> getPapers(const CollectionItem &item)
 {
     const QString asset = catalogueAssetFor(item.curriculum);
     return loadJsonData(asset).then(QtFuture::Launch::Sync, [item, asset](const Catalogue &catalogue) {
-        return collectPapers(*catalogue, asset, item);
+        return collectPapers(catalogue->root(), asset, item);
     });
 }
 

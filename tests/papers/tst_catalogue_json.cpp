@@ -20,7 +20,7 @@ QString render(const JsonNode &node)
     case JsonNode::Kind::Number:
         return QString::number(node.toDouble());
     case JsonNode::Kind::String:
-        return u'"' + node.string() + u'"';
+        return u'"' + node.string().toString() + u'"';
     case JsonNode::Kind::Array: {
         QStringList parts;
         for (const JsonNode &e : node.elements())
@@ -30,7 +30,7 @@ QString render(const JsonNode &node)
     case JsonNode::Kind::Object: {
         QStringList parts;
         for (const JsonNode::Member &m : node.members())
-            parts.append(m.key + u':' + render(m.value));
+            parts.append(m.key.toString() + u':' + render(m.value));
         return u'{' + parts.join(u',') + u'}';
     }
     }
@@ -88,12 +88,13 @@ void CatalogueJsonTest::decode()
     QFETCH(QByteArray, text);
     QFETCH(QString, expected);
     QString error;
-    const JsonNode node = JsonNode::parse(text, &error);
+    const auto tree = JsonTree::parse(text, &error);
     if (expected.isEmpty()) {
-        QVERIFY2(!error.isEmpty(), qPrintable(render(node)));
+        QVERIFY2(!tree && !error.isEmpty(), qPrintable(tree ? render(tree->root()) : QString()));
     } else {
         QCOMPARE(error, QString());
-        QCOMPARE(render(node), expected);
+        QVERIFY(tree);
+        QCOMPARE(render(tree->root()), expected);
     }
 }
 
@@ -104,11 +105,12 @@ void CatalogueJsonTest::largeObjectsKeepOrderAndFindKeys()
         text += '"' + QByteArray::number(i) + "\":" + QByteArray::number(i) + ',';
     text += "\"7\":-7}";
     QString error;
-    const JsonNode node = JsonNode::parse(text, &error);
-    QCOMPARE(error, QString());
+    const auto tree = JsonTree::parse(text, &error);
+    QVERIFY(tree);
+    const JsonNode &node = tree->root();
     QCOMPARE(node.members().size(), size_t(40));
-    QCOMPARE(node.members().front().key, u"40"_s);
-    QCOMPARE(node.members().back().key, u"1"_s);
+    QCOMPARE(node.members().front().key.toString(), u"40"_s);
+    QCOMPARE(node.members().back().key.toString(), u"1"_s);
     QCOMPARE(node.find(u"7"_s)->toDouble(), -7.0);
     QCOMPARE(node.find(u"39"_s)->toDouble(), 39.0);
     QCOMPARE(node.find(u"41"_s), nullptr);
@@ -118,10 +120,10 @@ void CatalogueJsonTest::deepNestingIsRefused()
 {
     const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
     QString error;
-    JsonNode::parse(deep, &error);
+    QVERIFY(!JsonTree::parse(deep, &error));
     QVERIFY(error.contains(u"deeply"_s));
     const QByteArray fine = QByteArray(200, '[') + QByteArray(200, ']');
-    JsonNode::parse(fine, &error);
+    QVERIFY(JsonTree::parse(fine, &error));
     QCOMPARE(error, QString());
 }
 
@@ -137,7 +139,7 @@ void CatalogueJsonTest::loadJsonDataRefusesNonObjects()
     const QFuture<Catalogue> again = loadJsonData(igcseCatalogueAsset());
     QVERIFY(test::settle(again));
     QCOMPARE(test::failureOf(again), QString());
-    QCOMPARE(again.result()->members().front().key, u"a"_s);
+    QCOMPARE(again.result()->root().members().front().key.toString(), u"a"_s);
 }
 
 void CatalogueJsonTest::waitersShareOneDecode()

@@ -41,7 +41,7 @@ void CatalogueToolTest::toolReproducesThePackagedCatalogues()
     QVERIFY(tool.waitForFinished(60000));
     QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
 
-    for (const QString name : {u"igcse.json"_s, u"alevel.json"_s}) {
+    for (const QString &name : {u"igcse.json"_s, u"alevel.json"_s}) {
         const QByteArray generated = readAll(out.filePath(name));
         QVERIFY(!generated.isEmpty());
         // Byte for byte: the files in the tree and the ones compiled in.
@@ -99,30 +99,31 @@ void CatalogueToolTest::catalogueHoldsEveryTableRowInOrder()
 {
     QFETCH(int, curriculum);
     const QString asset = curriculum == 0 ? igcseCatalogueAsset() : aLevelCatalogueAsset();
-    const Catalogue catalogue = decodeCatalogue(asset);
+    const Catalogue tree = decodeCatalogue(asset);
+    const JsonNode &catalogue = tree->root();
     const QList<SubjectRow> &rows = subjectsFor(curriculum);
-    QCOMPARE(qsizetype(catalogue->members().size()), rows.size());
+    QCOMPARE(qsizetype(catalogue.members().size()), rows.size());
 
     static const QRegularExpression scheme(u"^(\\d{4})_([mswy])(\\d\\d)_([a-z]{2})(_\\d{1,2})?\\.(pdf|zip)$"_s);
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const JsonNode::Member &subject = catalogue->members().at(size_t(i));
-        QCOMPARE(subject.key, rows.at(i).key());
+        const JsonNode::Member &subject = catalogue.members()[size_t(i)];
+        QCOMPARE(subject.key.toString(), rows.at(i).key());
         QVERIFY(subject.value.isObject());
         const auto &years = subject.value.members();
         QVERIFY2(!years.empty() && years.front().value.isArray() && !years.front().value.elements().empty(),
-                 qPrintable(subject.key));
+                 qPrintable(subject.key.toString()));
         const QStringList codes = rows.at(i).code.split(u" & "_s);
         int previous = 0;
-        for (const JsonNode::Member &year : years) {
-            QVERIFY2(year.key.size() == 4 && year.key.toInt() > previous, qPrintable(subject.key + u' ' + year.key));
-            previous = year.key.toInt();
+        for (const JsonNode::Member &member : years) {
+            const QString year = member.key.toString();
+            QVERIFY2(year.size() == 4 && year.toInt() > previous, qPrintable(subject.key.toString() + u' ' + year));
+            previous = year.toInt();
             QVERIFY(previous >= 2010 && previous <= 2022);
-            QVERIFY(!year.key.contains(u'.'));
-            for (const JsonNode &file : year.value.elements()) {
-                const QRegularExpressionMatch m = scheme.match(file.string());
-                QVERIFY2(m.hasMatch(), qPrintable(file.string()));
-                QVERIFY2(codes.contains(m.captured(1)), qPrintable(file.string()));
-                QCOMPARE(m.captured(3), year.key.mid(2));
+            for (const JsonNode &file : member.value.elements()) {
+                const QRegularExpressionMatch m = scheme.match(file.string().toString());
+                QVERIFY2(m.hasMatch(), qPrintable(file.string().toString()));
+                QVERIFY2(codes.contains(m.captured(1)), qPrintable(file.string().toString()));
+                QCOMPARE(m.captured(3), year.mid(2));
             }
         }
     }

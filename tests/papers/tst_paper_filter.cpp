@@ -398,7 +398,7 @@ void PaperFilterTest::sameResultFromCacheAsFromAFreshDecode()
     QVERIFY(test::settle(first));
     const QFuture<PaperPathList> second = quorvane::getPapers(form.item());
     QVERIFY(second.isFinished()); // decoded once, reused at once
-    const PaperPathList fresh = collectPapers(*decodeCatalogue(aLevelCatalogueAsset()), aLevelCatalogueAsset(), form.item());
+    const PaperPathList fresh = collectPapers(decodeCatalogue(aLevelCatalogueAsset())->root(), aLevelCatalogueAsset(), form.item());
     QVERIFY(!fresh.isEmpty());
     QCOMPARE(joined(first.result()), joined(fresh));
     QCOMPARE(joined(second.result()), joined(fresh));
@@ -431,7 +431,7 @@ void PaperFilterTest::randomFormsMatchReference()
         form.seasons = randomSubset(rng, -1, 4);
         form.numbers = randomSubset(rng, -1, 7);
         form.types = randomSubset(rng, -1, 8);
-        const PaperPathList papers = collectPapers(*decoded[c], assets[c], form.item());
+        const PaperPathList papers = collectPapers(decoded[c]->root(), assets[c], form.item());
         QCOMPARE(joined(papers), reference::papers(catalogues[c], form));
     }
 }

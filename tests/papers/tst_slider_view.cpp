@@ -20,6 +20,8 @@ private Q_SLOTS:
     void dragToTheEnds();
     void arrowKeysMoveAYear_data();
     void arrowKeysMoveAYear();
+    void keyboardFocusShowsYears();
+    void pointerFocusHidesYearsAfterRelease();
     void valueAHairBelowAYear();
     void followsYearsSetElsewhere_data();
     void followsYearsSetElsewhere();
@@ -134,6 +136,41 @@ void TestSliderView::arrowKeysMoveAYear()
     QCOMPARE(years(), qMakePair(start, end));
     QCOMPARE(node("first")->property("value").toReal(), qreal(start));
     QCOMPARE(node("second")->property("value").toReal(), qreal(end));
+}
+
+void TestSliderView::keyboardFocusShowsYears()
+{
+    // Tab from the subject button reaches the first thumb.
+    QQuickItem *subjectButton = m_app->findIf([](QQuickItem *item) { return item->inherits("QQuickAbstractButton"); },
+                                              m_app->find(u"subjectButton"_s));
+    QVERIFY(subjectButton);
+    subjectButton->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_app->window(), Qt::Key_Tab);
+    QVERIFY(handle("first")->hasActiveFocus());
+    QTRY_VERIFY(box("firstIndicator")->isVisible());
+    QVERIFY(box("secondIndicator")->isVisible());
+    QTest::keyClick(m_app->window(), Qt::Key_Left);
+    QCOMPARE(years(), qMakePair(2017, 2021));
+    QCOMPARE(box("firstIndicator")->property("text").toString(), u"2017"_s);
+    QTest::qWait(700);
+    QVERIFY(box("firstIndicator")->isVisible());
+
+    // Leaving the slider hides them.
+    subjectButton->forceActiveFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!box("firstIndicator")->isVisible());
+}
+
+void TestSliderView::pointerFocusHidesYearsAfterRelease()
+{
+    // A thumb focused by a press shows its years only while held.
+    QTest::mouseClick(m_app->window(), Qt::LeftButton, Qt::NoModifier, centre("second"));
+    QVERIFY(handle("second")->hasActiveFocus());
+    QTRY_VERIFY(!box("secondIndicator")->isVisible());
+    QTest::keyClick(m_app->window(), Qt::Key_Left);
+    QCOMPARE(years(), qMakePair(2018, 2020));
+    // A key press shows them for a moment.
+    QTRY_VERIFY(box("secondIndicator")->isVisible());
+    QTRY_VERIFY(!box("secondIndicator")->isVisible());
 }
 
 void TestSliderView::valueAHairBelowAYear()

@@ -45,11 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     matchesNumber(item.numbers, name);
 
     QString error;
-    const JsonNode root = JsonNode::parse(text, &error);
-    if (!error.isEmpty() || !root.isObject())
+    const auto tree = JsonTree::parse(text, &error);
+    if (!tree || !tree->root().isObject())
         return 0;
+    const JsonNode &root = tree->root();
     for (const JsonNode::Member &subject : root.members()) {
-        item.subject = subject.key;
+        item.subject = subject.key.toString();
         try {
             const PaperPathList papers = collectPapers(root, QStringLiteral("fuzz.json"), item);
             for (const PaperPath &p : papers) {
