@@ -23,8 +23,8 @@ Item {
         objectName: "sidebarShadow"
         anchors.fill: parent
         layers: [
-            { color: "#1a101828", offsetX: 0, offsetY: 4, blur: 8, spread: -2 },
-            { color: "#1a101828", offsetX: 0, offsetY: 2, blur: 4, spread: -2 }
+            { color: "#1018281a", offsetX: 0, offsetY: 4, blur: 8, spread: -2 },
+            { color: "#1018281a", offsetX: 0, offsetY: 2, blur: 4, spread: -2 }
         ]
         opacity: root.selected ? 1 : 0
 

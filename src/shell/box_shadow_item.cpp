@@ -124,9 +124,9 @@ ShadowPatch renderShadowPatch(const QSizeF &size, const CornerRadii &radii, cons
     {
         QPainter painter(&coverage);
         painter.setRenderHint(QPainter::Antialiasing);
-        CornerRadii scaled{r.topLeft * dpr, r.topRight * dpr, r.bottomRight * dpr, r.bottomLeft * dpr};
-        painter.fillPath(roundedBoxPath(QRectF(margin, margin, ax.shapeLength, ay.shapeLength), scaled),
-                         Qt::black);
+        const QRectF box(margin, margin, ax.shapeLength, ay.shapeLength);
+        const CornerRadii scaled{r.topLeft * dpr, r.topRight * dpr, r.bottomRight * dpr, r.bottomLeft * dpr};
+        painter.fillPath(roundedBoxPath(box, scaled), Qt::black);
     }
     std::vector<float> mask(size_t(w) * h);
     for (int y = 0; y < h; ++y) {
