@@ -15,10 +15,14 @@ RangeSlider {
     // The thumb used last lies on the other, and so does its year box.
     property bool secondOnTop: true
     // The year boxes show while a thumb is held and at least 500 ms from
-    // the start of the interaction, so a short tap or key press is seen.
+    // the start of the interaction, so a short tap or key press is seen;
+    // and while the keyboard is on the slider, whose years are otherwise
+    // nowhere to be read.
     property bool indicatorsShown: false
     property double interactionStart: 0
-    readonly property bool interacting: first.pressed || second.pressed
+    // Whether the focus came with a press of the pointer rather than the keyboard.
+    property bool pointerFocus: false
+    readonly property bool interacting: first.pressed || second.pressed || (activeFocus && !pointerFocus)
     readonly property alias firstIndicator: firstIndicator
     readonly property alias secondIndicator: secondIndicator
 
@@ -41,8 +45,20 @@ RangeSlider {
     Component.onCompleted: follow()
     first.onMoved: commit()
     second.onMoved: commit()
-    first.onPressedChanged: if (first.pressed) secondOnTop = false
-    second.onPressedChanged: if (second.pressed) secondOnTop = true
+    // A pressed thumb takes the keyboard, as a pressed slider does.
+    first.onPressedChanged: {
+        if (first.pressed) {
+            secondOnTop = false
+            first.handle.forceActiveFocus(Qt.MouseFocusReason)
+        }
+    }
+    second.onPressedChanged: {
+        if (second.pressed) {
+            secondOnTop = true
+            second.handle.forceActiveFocus(Qt.MouseFocusReason)
+        }
+    }
+    onActiveFocusChanged: if (!activeFocus) pointerFocus = false
     onInteractingChanged: {
         if (interacting) {
             hideTimer.stop()
@@ -73,6 +89,11 @@ RangeSlider {
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
+    }
+    // Watches presses without taking them from the slider.
+    PointHandler {
+        acceptedButtons: Qt.AllButtons
+        onActiveChanged: if (active) control.pointerFocus = true
     }
 
     // The track runs between the centres of the thumbs at the two ends; the
@@ -110,7 +131,9 @@ RangeSlider {
             color: MColors.orange500
         }
         Repeater {
-            model: control.to - control.from + 1
+            // None when they would stand closer than three tick widths.
+            model: (track.trackWidth - track.trackHeight) / (control.to - control.from) >= 3 * track.trackHeight / 2
+                   ? control.to - control.from + 1 : 0
 
             Rectangle {
                 required property int index
