@@ -1,0 +1,126 @@
+// Headless driver of the download engine, for the download benchmark and as
+// a test tool: the application's DownloadStates and runner, without views.
+//
+//   quorvane-fetch --base URL --folder DIR --simultaneous N [--ca FILE] [--stall-seconds S]
+//
+// Reads paper paths from standard input, one per line, texts joined by "/"
+// (IGCSE/Biology (0610)/2019/0610_s19_qp_11.pdf), queues them, starts the
+// chains, waits until none is left and prints "<file name>\t<final state>"
+// per paper: "done", or the final progress text such as "Download failed".
+
+#include "downloads/download_runner.h"
+#include "downloads/download_states.h"
+#include "downloads/transfer_options.h"
+#include "shell/app_localizations.h"
+#include "shell/platform_brightness.h"
+#include "shell/preferences.h"
+#include "shell/settings.h"
+#include "shell/state_registry.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTextStream>
+
+#include <cstdio>
+
+using namespace quorvane;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class LightBrightness final : public PlatformBrightness
+{
+public:
+    bool isDark() const override { return false; }
+};
+
+int fail(const QString &message)
+{
+    QTextStream(stderr) << "quorvane-fetch: " << message << '\n';
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"quorvane-fetch"_s);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Downloads the paper paths read from standard input."_s);
+    parser.addHelpOption();
+    const QCommandLineOption base(u"base"_s, u"Archive root (https://…/)."_s, u"URL"_s);
+    const QCommandLineOption folder(u"folder"_s, u"Download folder."_s, u"DIR"_s);
+    const QCommandLineOption simultaneous(u"simultaneous"_s, u"Download chains, 1 to 6."_s, u"N"_s);
+    const QCommandLineOption ca(u"ca"_s, u"PEM file of the authority to trust instead of the system's."_s, u"FILE"_s);
+    const QCommandLineOption stall(u"stall-seconds"_s, u"A transfer silent this long has failed (default 60)."_s, u"S"_s);
+    parser.addOptions({base, folder, simultaneous, ca, stall});
+    parser.process(app);
+
+    TransferOptions options = TransferOptions::defaults();
+    if (!parser.isSet(base) || !options.setBaseUrl(parser.value(base)))
+        return fail(u"--base needs an https:// address"_s);
+    if (!parser.isSet(folder) || parser.value(folder).isEmpty())
+        return fail(u"--folder is required"_s);
+    bool ok = false;
+    const int chains = parser.value(simultaneous).toInt(&ok);
+    if (!ok || chains < 1 || chains > 6)
+        return fail(u"--simultaneous must be 1 to 6"_s);
+    if (parser.isSet(ca) && !options.addCaFile(parser.value(ca)))
+        return fail(u"--ca holds no PEM certificate"_s);
+    if (parser.isSet(stall)) {
+        const double seconds = parser.value(stall).toDouble(&ok);
+        if (!ok || seconds <= 0)
+            return fail(u"--stall-seconds must be positive"_s);
+        options.stallTimeout = std::chrono::milliseconds(qint64(seconds * 1000));
+    }
+
+    // A private preference store: the driver must not touch the user's settings.
+    QTemporaryDir storeDir;
+    if (!storeDir.isValid())
+        return fail(u"no temporary folder for the settings"_s);
+    QSettings store(storeDir.filePath(u"quorvane.ini"_s), QSettings::IniFormat);
+    restorePreferences(store);
+    LightBrightness brightness;
+    StateRegistry registry(&store, &brightness);
+    AppLocalizations english(u"en"_s);
+    QCoreApplication::installTranslator(english.translator());
+
+    Settings *settings = registry.settings();
+    settings->setPath(std::optional<QString>(parser.value(folder)));
+    while (settings->simultaneous() < chains)
+        settings->increaseSimultaneous();
+    while (settings->simultaneous() > chains)
+        settings->decreaseSimultaneous();
+    DownloadRunner *runner = registry.downloadRunner();
+    runner->setOptions(options);
+
+    PaperPathList papers;
+    QTextStream input(stdin);
+    input.setEncoding(QStringConverter::Utf8);
+    QString line;
+    while (input.readLineInto(&line)) {
+        line = line.trimmed();
+        if (!line.isEmpty())
+            papers.append(PaperPath(line.split(u'/')));
+    }
+
+    DownloadStates *states = registry.downloadStates();
+    states->addToQueue(papers);
+    QObject::connect(runner, &DownloadRunner::idle, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    runner->downloadFiles();
+    if (runner->chains() > 0)
+        app.exec();
+
+    QHash<PaperPath, QString> left;
+    for (const DownloadEntry &entry : states->downloads())
+        left.insert(entry.path, entry.progress);
+    QTextStream output(stdout);
+    output.setEncoding(QStringConverter::Utf8);
+    for (const PaperPath &paper : std::as_const(papers))
+        output << paper.fileName() << '\t' << left.value(paper, u"done"_s) << '\n';
+    return 0;
+}

@@ -1,0 +1,484 @@
+#include "downloads/download_runner.h"
+#include "downloads/download_states.h"
+#include "shell/app_localizations.h"
+#include "shell/preferences.h"
+#include "shell/settings.h"
+#include "shell/state_registry.h"
+#include "support/https_test_server.h"
+#include "support/test_support.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QTest>
+
+#include <functional>
+
+using namespace quorvane;
+using namespace quorvane::test;
+using namespace Qt::StringLiterals;
+using Fault = HttpsTestServer::Fault;
+
+namespace {
+
+const QString subjectFolder = u"/Cambridge IGCSE/Chemistry (0620)/2018/"_s;
+
+PaperPath paper(const QString &name)
+{
+    return PaperPath({u"IGCSE"_s, u"Chemistry (0620)"_s, u"2018"_s, name});
+}
+
+QByteArray bodyOf(const QString &name, int size = 40'000)
+{
+    QByteArray body = name.toUtf8();
+    body.resize(size, '.');
+    return body;
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray contents(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Runs the event loop until the condition holds. Not QTest::qWaitFor: its
+// sleeps would hold up the in-process server between TLS round trips.
+bool spin(const std::function<bool()> &done, int timeoutMs = 15000)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(2);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
+void pause(int ms)
+{
+    spin([] { return false; }, ms);
+}
+
+// Runs of percentages up to 50% become one "%"; anything above 50% stays.
+QStringList withPercentagesFolded(const QStringList &texts)
+{
+    QStringList folded;
+    for (const QString &text : texts) {
+        const bool half = text.endsWith(u'%') && text.chopped(1).toInt() <= 50;
+        if (!half)
+            folded.append(text);
+        else if (folded.isEmpty() || folded.constLast() != u"%")
+            folded.append(u"%"_s);
+    }
+    return folded;
+}
+
+// Every progress text an entry showed, in order; a text written over an
+// equal one is not seen again.
+class ProgressLog : public QObject
+{
+public:
+    explicit ProgressLog(DownloadStates *states)
+        : m_states(states)
+    {
+        connect(states, &DownloadStates::changed, this, &ProgressLog::look);
+    }
+    QStringList of(const PaperPath &path) const { return m_texts.value(path); }
+
+private:
+    void look()
+    {
+        for (const DownloadEntry &entry : m_states->downloads()) {
+            QStringList &texts = m_texts[entry.path];
+            if (texts.isEmpty() || texts.constLast() != entry.progress)
+                texts.append(entry.progress);
+        }
+    }
+
+    DownloadStates *m_states;
+    QHash<PaperPath, QStringList> m_texts;
+};
+
+} // namespace
+
+class TestDownloadRunner : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void givesUpAfterSevenTransfers_data();
+    void givesUpAfterSevenTransfers();
+    void succeedsOnARetry();
+    void percentagesOrSizes_data();
+    void percentagesOrSizes();
+    void chainsKeepTheirFolder();
+    void eachStartAddsUpToNChains();
+    void cancellingOneStopsItsTransferAndTheChainGoesOn();
+    void cancelAllStopsEveryTransfer();
+    void failureTextIsInTheLanguageOfGivingUp();
+    void storedSimultaneousIsClamped_data();
+    void storedSimultaneousIsClamped();
+    void noFolderStartsNoChain();
+    void twinsByFileNameEndCleanly();
+
+private:
+    void setSimultaneous(int n);
+    void queue(const QStringList &names, Fault fault = Fault::None);
+
+    std::unique_ptr<HttpsTestServer> m_server;
+    std::unique_ptr<AppLocalizations> m_english;
+    std::unique_ptr<TempStore> m_store;
+    FakeBrightness m_brightness;
+    std::unique_ptr<StateRegistry> m_registry;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    DownloadStates *m_states = nullptr;
+    DownloadRunner *m_runner = nullptr;
+    QHash<QString, PaperPath> m_papers;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+};
+
+void TestDownloadRunner::initTestCase()
+{
+    m_english = std::make_unique<AppLocalizations>(u"en"_s);
+    QCoreApplication::installTranslator(m_english->translator());
+}
+
+void TestDownloadRunner::init()
+{
+    // A server per test, so one test's held or stalled connections do not
+    // count in the next one's concurrency.
+    m_server = std::make_unique<HttpsTestServer>();
+    QVERIFY2(m_server->listen(), qPrintable(m_server->errorString()));
+    m_store = std::make_unique<TempStore>();
+    restorePreferences(m_store->settings());
+    m_registry = std::make_unique<StateRegistry>(&m_store->settings(), &m_brightness);
+    m_states = m_registry->downloadStates();
+    m_runner = m_registry->downloadRunner();
+    TransferOptions options = TransferOptions::defaults();
+    QVERIFY(options.setBaseUrl(m_server->baseUrl()));
+    QVERIFY(options.addCaFile(HttpsTestServer::caFile()));
+    // Held responses must outlast the test's waits; the stall case shortens it.
+    options.stallTimeout = std::chrono::milliseconds(10'000);
+    m_runner->setOptions(options);
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_registry->settings()->setPath(std::optional<QString>(m_folder->path()));
+    m_papers.clear();
+    m_tester = std::make_unique<QAbstractItemModelTester>(m_states->activeModel(),
+                                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+}
+
+void TestDownloadRunner::cleanup()
+{
+    m_tester.reset();
+    m_registry.reset();
+    m_server.reset();
+    m_store.reset();
+}
+
+void TestDownloadRunner::setSimultaneous(int n)
+{
+    Settings *settings = m_registry->settings();
+    while (settings->simultaneous() < n)
+        settings->increaseSimultaneous();
+    while (settings->simultaneous() > n)
+        settings->decreaseSimultaneous();
+}
+
+void TestDownloadRunner::queue(const QStringList &names, Fault fault)
+{
+    PaperPathList paths;
+    for (const QString &name : names) {
+        m_server->serve(subjectFolder + name, bodyOf(name), fault);
+        m_papers.insert(name, paper(name));
+        paths.append(m_papers.value(name));
+    }
+    m_states->addToQueue(paths);
+}
+
+void TestDownloadRunner::givesUpAfterSevenTransfers_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QStringList>("texts"); // empty: the percentages depend on timing
+    const QStringList plain{u"Downloading"_s, u"Retrying #0"_s, u"Retrying #1"_s, u"Retrying #2"_s, u"Retrying #3"_s,
+                            u"Retrying #4"_s, u"Retrying #5"_s, u"Download failed"_s};
+    // Each transfer's percentages (up to the half that arrives) fold into one "%".
+    const QStringList halves{u"Downloading"_s, u"%"_s, u"Retrying #0"_s, u"%"_s, u"Retrying #0"_s, u"%"_s,
+                             u"Retrying #1"_s, u"%"_s, u"Retrying #2"_s, u"%"_s, u"Retrying #3"_s, u"%"_s,
+                             u"Retrying #4"_s, u"%"_s, u"Retrying #5"_s, u"Download failed"_s};
+    QTest::newRow("500") << Fault::ServerError << plain;
+    QTest::newRow("404") << Fault::NotFound << plain;
+    QTest::newRow("truncated body") << Fault::Truncated << halves;
+    QTest::newRow("stall") << Fault::Stall << halves;
+    QTest::newRow("reset mid-body") << Fault::ResetMidBody << QStringList();
+    QTest::newRow("redirect to http") << Fault::RedirectHttp << plain;
+}
+
+void TestDownloadRunner::givesUpAfterSevenTransfers()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QStringList, texts);
+    TransferOptions options = m_runner->options();
+    options.stallTimeout = std::chrono::milliseconds(300);
+    m_runner->setOptions(options);
+    setSimultaneous(1);
+    ProgressLog log(m_states);
+    queue({u"bad.pdf"_s}, fault);
+    queue({u"next.pdf"_s});
+    QFile good(m_folder->filePath(u"bad.pdf"_s));
+    QVERIFY(good.open(QIODevice::WriteOnly));
+    good.write("a good copy from last week");
+    good.close();
+
+    m_runner->downloadFiles();
+    QVERIFY(spin([this] { return m_runner->chains() == 0; }));
+
+    QCOMPARE(m_server->requestCount(subjectFolder + u"bad.pdf"_s), 7);
+    QCOMPARE(m_states->downloads().size(), 1);
+    QCOMPARE(m_states->downloads().constFirst().progress, u"Download failed"_s);
+    if (!texts.isEmpty())
+        QCOMPARE(withPercentagesFolded(log.of(m_papers.value(u"bad.pdf"_s))), texts);
+    // The chain went on with the next paper, in the same folder.
+    QCOMPARE(entries(m_folder->path()), (QStringList{u"bad.pdf"_s, u"next.pdf"_s}));
+    QCOMPARE(contents(m_folder->filePath(u"bad.pdf"_s)), "a good copy from last week"_ba);
+    QCOMPARE(contents(m_folder->filePath(u"next.pdf"_s)), bodyOf(u"next.pdf"_s));
+    QCOMPARE(m_server->plainRequests(), 0);
+}
+
+void TestDownloadRunner::succeedsOnARetry()
+{
+    setSimultaneous(1);
+    ProgressLog log(m_states);
+    queue({u"flaky.pdf"_s, u"after.pdf"_s});
+    m_server->failFirst(subjectFolder + u"flaky.pdf"_s, 3);
+
+    m_runner->downloadFiles();
+    QVERIFY(spin([this] { return m_runner->chains() == 0; }));
+    QCOMPARE(m_server->requestCount(subjectFolder + u"flaky.pdf"_s), 4);
+    QCOMPARE(log.of(m_papers.value(u"flaky.pdf"_s)),
+             (QStringList{u"Downloading"_s, u"Retrying #0"_s, u"Retrying #1"_s, u"100%"_s}));
+    QVERIFY(m_states->downloads().isEmpty());
+    QCOMPARE(contents(m_folder->filePath(u"flaky.pdf"_s)), bodyOf(u"flaky.pdf"_s));
+    QCOMPARE(contents(m_folder->filePath(u"after.pdf"_s)), bodyOf(u"after.pdf"_s));
+}
+
+void TestDownloadRunner::percentagesOrSizes_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("announced length") << Fault::Slow << u"^\\d+%$"_s;
+    QTest::newRow("gzip") << Fault::Gzip << u"^[\\d.]+ (bytes|kB)$"_s;
+    QTest::newRow("chunked") << Fault::Chunked << u"^[\\d.]+ (bytes|kB)$"_s;
+}
+
+void TestDownloadRunner::percentagesOrSizes()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, pattern);
+    ProgressLog log(m_states);
+    queue({u"p.pdf"_s}, fault);
+    m_runner->downloadFiles();
+    QVERIFY(spin([this] { return m_runner->chains() == 0; }));
+    QCOMPARE(contents(m_folder->filePath(u"p.pdf"_s)), bodyOf(u"p.pdf"_s));
+    const QStringList texts = log.of(m_papers.value(u"p.pdf"_s));
+    QCOMPARE(texts.value(0), u"Downloading"_s);
+    QVERIFY(texts.size() >= 2);
+    const QRegularExpression shape(pattern);
+    for (const QString &text : texts.mid(1))
+        QVERIFY2(shape.match(text).hasMatch(), qPrintable(text));
+    if (fault == Fault::Slow) {
+        QVERIFY(texts.size() >= 4);
+        QCOMPARE(texts.constLast(), u"100%"_s);
+    }
+}
+
+void TestDownloadRunner::chainsKeepTheirFolder()
+{
+    setSimultaneous(1);
+    queue({u"first.pdf"_s}, Fault::Hold);
+    m_server->failFirst(subjectFolder + u"first.pdf"_s, 1);
+    m_runner->downloadFiles();
+    // Its first transfer failed and the retry is held.
+    QVERIFY(spin([this] { return m_server->requestCount(subjectFolder + u"first.pdf"_s) == 2 && m_server->inFlight() == 1; }));
+
+    QTemporaryDir later;
+    m_registry->settings()->setPath(std::optional<QString>(later.path()));
+    queue({u"second.pdf"_s, u"third.pdf"_s});
+    m_runner->downloadFiles();
+    QVERIFY(spin([this] { return m_states->queue().isEmpty() && m_runner->chains() == 1; }));
+    m_server->releaseHeld();
+    QVERIFY(spin([this] { return m_runner->chains() == 0; }));
+
+    QCOMPARE(entries(m_folder->path()), QStringList{u"first.pdf"_s});
+    QCOMPARE(entries(later.path()), (QStringList{u"second.pdf"_s, u"third.pdf"_s}));
+    QCOMPARE(contents(m_folder->filePath(u"first.pdf"_s)), bodyOf(u"first.pdf"_s));
+}
+
+void TestDownloadRunner::eachStartAddsUpToNChains()
+{
+    setSimultaneous(3);
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names.append(u"held%1.pdf"_s.arg(i));
+    queue(names, Fault::Hold);
+
+    m_runner->downloadFiles();
+    QCOMPARE(m_runner->chains(), 3);
+    QCOMPARE(m_states->queue().size(), 7);
+    QVERIFY(spin([this] { return m_server->inFlight() == 3; }));
+    pause(150);
+    QCOMPARE(m_server->maxInFlight(), 3);
+
+    m_runner->downloadFiles();
+    QCOMPARE(m_runner->chains(), 6);
+    QVERIFY(spin([this] { return m_server->inFlight() == 6; }));
+    pause(150);
+    QCOMPARE(m_server->maxInFlight(), 6);
+
+    QVERIFY(spin([this] {
+        m_server->releaseHeld();
+        return m_runner->chains() == 0;
+    }));
+    QCOMPARE(m_server->maxInFlight(), 6);
+    QCOMPARE(entries(m_folder->path()), names);
+}
+
+void TestDownloadRunner::cancellingOneStopsItsTransferAndTheChainGoesOn()
+{
+    setSimultaneous(1);
+    queue({u"held.pdf"_s}, Fault::Hold);
+    queue({u"next.pdf"_s});
+    m_runner->downloadFiles();
+    QVERIFY(spin([this] { return m_server->inFlight() == 1 && m_states->downloads().constFirst().progress == u"50%"; }));
+
+    m_states->removeDownload(u"held.pdf"_s);
+    m_states->removeQueued(u"held.pdf"_s);
+    QCOMPARE(m_runner->transfers(), 0);
+    QVERIFY(spin([this] { return m_runner->chains() == 0; }));
+    QCOMPARE(m_server->abortedByClient(), 1);
+    m_server->releaseHeld();
+    pause(100);
+    QCOMPARE(m_server->requestCount(subjectFolder + u"held.pdf"_s), 1);
+    QVERIFY(m_states->downloads().isEmpty());
+    QCOMPARE(entries(m_folder->path()), QStringList{u"next.pdf"_s});
+}
+
+void TestDownloadRunner::cancelAllStopsEveryTransfer()
+{
+    setSimultaneous(3);
+    queue({u"a.pdf"_s, u"b.pdf"_s, u"c.pdf"_s, u"d.pdf"_s, u"e.pdf"_s}, Fault::Hold);
+    QFile existing(m_folder->filePath(u"b.pdf"_s));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("kept");
+    existing.close();
+    m_runner->downloadFiles();
+    QVERIFY(spin([this] { return m_server->inFlight() == 3; }));
+
+    m_states->clear();
+    QCOMPARE(m_runner->transfers(), 0);
+    QVERIFY(m_states->queue().isEmpty());
+    QVERIFY(m_states->downloads().isEmpty());
+    QVERIFY(spin([this] { return m_runner->chains() == 0 && m_server->abortedByClient() == 3; }));
+    pause(100);
+    QCOMPARE(m_server->totalRequests(), 3);
+    QCOMPARE(entries(m_folder->path()), QStringList{u"b.pdf"_s});
+    QCOMPARE(contents(m_folder->filePath(u"b.pdf"_s)), "kept"_ba);
+}
+
+void TestDownloadRunner::failureTextIsInTheLanguageOfGivingUp()
+{
+    setSimultaneous(1);
+    queue({u"x.pdf"_s}, Fault::ServerError);
+    AppLocalizations chinese(u"zh_Hans"_s);
+    QCoreApplication::installTranslator(chinese.translator());
+    m_runner->downloadFiles();
+    QVERIFY(spin([this] { return m_runner->chains() == 0; }));
+    QCOMPARE(m_states->downloads().constFirst().progress, u"下载失败"_s);
+
+    QCoreApplication::removeTranslator(chinese.translator());
+    queue({u"y.pdf"_s}, Fault::ServerError);
+    m_runner->downloadFiles();
+    QVERIFY(spin([this] { return m_runner->chains() == 0; }));
+    QCOMPARE(m_states->downloads().at(0).progress, u"下载失败"_s);
+    QCOMPARE(m_states->downloads().at(1).progress, u"Download failed"_s);
+}
+
+void TestDownloadRunner::storedSimultaneousIsClamped_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("chains");
+    QTest::newRow("zero") << 0 << 1;
+    QTest::newRow("negative") << -4 << 1;
+    QTest::newRow("too many") << 40 << 6;
+}
+
+void TestDownloadRunner::storedSimultaneousIsClamped()
+{
+    QFETCH(int, stored);
+    QFETCH(int, chains);
+    m_tester.reset();
+    m_registry.reset();
+    m_store->settings().setValue(QLatin1StringView(PreferenceKeys::simultaneous), stored);
+    m_registry = std::make_unique<StateRegistry>(&m_store->settings(), &m_brightness);
+    QCOMPARE(m_registry->settings()->simultaneous(), stored);
+    m_states = m_registry->downloadStates();
+    m_runner = m_registry->downloadRunner();
+    TransferOptions options = TransferOptions::defaults();
+    options.setBaseUrl(m_server->baseUrl());
+    options.addCaFile(HttpsTestServer::caFile());
+    m_runner->setOptions(options);
+
+    QStringList names;
+    for (int i = 0; i < 8; ++i)
+        names.append(u"n%1.pdf"_s.arg(i));
+    queue(names, Fault::Hold);
+    m_runner->downloadFiles();
+    QCOMPARE(m_runner->chains(), chains);
+    m_states->clear();
+    QVERIFY(spin([this] { return m_runner->chains() == 0; }));
+}
+
+void TestDownloadRunner::noFolderStartsNoChain()
+{
+    m_registry->settings()->setPath(std::optional<QString>(QString()));
+    queue({u"a.pdf"_s});
+    m_runner->downloadFiles();
+    QCOMPARE(m_runner->chains(), 0);
+    QCOMPARE(m_states->queue().size(), 1);
+    QCOMPARE(m_server->totalRequests(), 0);
+}
+
+void TestDownloadRunner::twinsByFileNameEndCleanly()
+{
+    // The same paper picked by two selections: two objects, one file name.
+    setSimultaneous(2);
+    m_server->serve(subjectFolder + u"twin.pdf"_s, bodyOf(u"twin.pdf"_s), Fault::Slow);
+    m_states->addToQueue({paper(u"twin.pdf"_s), paper(u"twin.pdf"_s)});
+    m_runner->downloadFiles();
+    QCOMPARE(m_runner->transfers(), 2);
+    QVERIFY(spin([this] { return m_runner->chains() == 0; }));
+    // The first success removed both entries, which stopped the other transfer.
+    QVERIFY(m_states->downloads().isEmpty());
+    QCOMPARE(entries(m_folder->path()), QStringList{u"twin.pdf"_s});
+    QCOMPARE(contents(m_folder->filePath(u"twin.pdf"_s)), bodyOf(u"twin.pdf"_s));
+}
+
+QTEST_GUILESS_MAIN(TestDownloadRunner)
+#include "tst_download_runner.moc"
