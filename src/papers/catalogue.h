@@ -40,6 +40,8 @@ private:
 // application's thread; later calls get the same decode at once. Fails with
 // CatalogueError when the asset is missing, is no valid JSON, or its top level
 // is not an object; a failure is not kept, so a later call reads again.
+// Resume with .then(context, ...) or wait in an event loop: blocking the
+// application's thread in waitForFinished() would wait for itself.
 QFuture<Catalogue> loadJsonData(const QString &assetName);
 
 // Synchronous form of the same steps, without the cache; throws CatalogueError.

@@ -36,7 +36,8 @@ PaperPathList collectPapers(const JsonNode &catalogue, const QString &assetName,
 // Expands a batch form into paper paths. The item is read at the call and
 // never changed. The result is ready at once when the catalogue has been
 // decoded before; otherwise it completes on the application's thread once the
-// worker has decoded it. Fails with CatalogueError.
+// worker has decoded it (so do not block that thread waiting for it).
+// Fails with CatalogueError.
 QFuture<PaperPathList> getPapers(const CollectionItem &item);
 
 } // namespace quorvane

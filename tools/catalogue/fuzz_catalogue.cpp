@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     item.seasons = bitsToIndexes(data[3], 4);
     item.numbers = bitsToIndexes(data[4], 6);
     item.types = bitsToIndexes(data[5], 8);
-    const QByteArrayView text(reinterpret_cast<const char *>(data + 6), qsizetype(size - 6));
+    const QByteArray text(reinterpret_cast<const char *>(data + 6), qsizetype(size - 6));
 
     const QString name = QString::fromUtf8(text);
     matchesSeason(item.seasons, name, item.startYear);
