@@ -1,0 +1,145 @@
+// Pixels of the real window, drawn by a real renderer (runs under Xvfb).
+
+#include "tst_frame_window.h"
+
+#include "shell/sidebar_states.h"
+
+#include <QtTest/QTest>
+
+#include <cmath>
+
+using namespace quorvane;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double coverage1d(double x, double a, double b, double sigma)
+{
+    const double s = sigma * std::sqrt(2.0);
+    return 0.5 * (std::erf((b - x) / s) - std::erf((a - x) / s));
+}
+
+int countPixels(const QImage &image, const QRect &area, QRgb colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += (image.pixel(x, y) | 0xFF000000) == colour;
+    return count;
+}
+
+} // namespace
+
+class TestFrameRender : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void appearancePressRecolours();
+    void shadowMatchesTheGaussian_data();
+    void shadowMatchesTheGaussian();
+    void selectedSidebarItemCastsShadow();
+
+private:
+    QImage grab() { return m_app->window()->grabWindow(); }
+
+    std::unique_ptr<test::FrameWindow> m_app;
+};
+
+void TestFrameRender::init()
+{
+    m_app = std::make_unique<test::FrameWindow>();
+    QVERIFY(m_app->ready());
+}
+
+void TestFrameRender::cleanup()
+{
+    m_app.reset();
+}
+
+void TestFrameRender::appearancePressRecolours()
+{
+    m_app->registry()->sidebarStates()->setIndex(4);
+    QTRY_VERIFY(m_app->page() && m_app->find(u"appearance1"_s, m_app->page()));
+    QQuickItem *title = m_app->findText(u"Settings"_s, m_app->page());
+    const QRect titleArea = title->mapRectToScene(QRectF(0, 0, title->width(), title->height())).toRect();
+    // An empty spot of the page area, below the form.
+    const QPoint empty(700, 700);
+
+    struct Step { const char *button; QRgb background; QRgb text; QRgb other; };
+    for (const Step &step : {Step{"appearance2", 0xFF212121, 0xFFFFFFFF, 0xFF000000},
+                             Step{"appearance1", 0xFFFAFAFA, 0xFF000000, 0xFFFFFFFF}}) {
+        m_app->click(m_app->find(QString::fromLatin1(step.button), m_app->page()));
+        QTRY_COMPARE(grab().pixel(empty), step.background);
+        const QImage image = grab();
+        QCOMPARE(image.pixel(120, 400), step.background); // the sidebar
+        // The title's strokes are drawn in the text colour; none in the other.
+        QVERIFY(countPixels(image, titleArea, step.text) > 50);
+        QCOMPARE(countPixels(image, titleArea, step.other), 0);
+    }
+}
+
+void TestFrameRender::shadowMatchesTheGaussian_data()
+{
+    QTest::addColumn<qreal>("blur");
+    QTest::addColumn<qreal>("spread");
+    QTest::addColumn<QPoint>("offset");
+
+    QTest::newRow("blur 20") << 20.0 << 0.0 << QPoint(0, 0);
+    QTest::newRow("raised layer") << 8.0 << -2.0 << QPoint(0, 4);
+    QTest::newRow("thin") << 2.0 << 0.0 << QPoint(0, 1);
+}
+
+void TestFrameRender::shadowMatchesTheGaussian()
+{
+    QFETCH(qreal, blur);
+    QFETCH(qreal, spread);
+    QFETCH(QPoint, offset);
+
+    // An opaque black layer under a 200 x 100 box left empty, on white.
+    QQuickItem *scene = m_app->build(u"Rectangle { width: 1024; height: 768; color: \"white\"\n"
+                                      "BoxShadow { x: 400; y: 300; width: 200; height: 100;"
+                                      " layers: [{ color: \"black\", offsetX: %1, offsetY: %2, blur: %3, spread: %4 }] } }"_s
+                                          .arg(offset.x())
+                                          .arg(offset.y())
+                                          .arg(blur)
+                                          .arg(spread)
+                                          .toUtf8());
+    QVERIFY(scene);
+    QTRY_VERIFY(grab().pixel(500, 350) != 0xFFFFFFFF);
+    const QImage image = grab();
+
+    const double sigma = blur / 2;
+    const double left = 400 + offset.x() - spread, right = 600 + offset.x() + spread;
+    const double top = 300 + offset.y() - spread, bottom = 400 + offset.y() + spread;
+    int worst = 0;
+    for (int y = 250; y < 450; y += 3) {
+        for (int x = 350; x < 650; x += 3) {
+            const double alpha = coverage1d(x + 0.5, left, right, sigma) * coverage1d(y + 0.5, top, bottom, sigma);
+            const int expected = int(std::lround(255 * (1 - alpha)));
+            worst = std::max(worst, std::abs(qRed(image.pixel(x, y)) - expected));
+        }
+    }
+    QVERIFY2(worst <= 4, qPrintable(u"largest difference %1"_s.arg(worst)));
+}
+
+void TestFrameRender::selectedSidebarItemCastsShadow()
+{
+    QQuickItem *batch = m_app->sidebarItem(0);
+    QQuickItem *browse = m_app->sidebarItem(1);
+    // The 4 free below an item's button, in the middle of the item.
+    const auto strip = [](QQuickItem *item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() - 2)).toPoint();
+    };
+    QTRY_VERIFY(qRed(grab().pixel(strip(batch))) < 0xFA);
+    QCOMPARE(grab().pixel(strip(browse)), 0xFFFAFAFAu);
+
+    m_app->click(browse);
+    QTRY_COMPARE(grab().pixel(strip(batch)), 0xFFFAFAFAu);
+    QTRY_VERIFY(qRed(grab().pixel(strip(browse))) < 0xFA);
+}
+
+QTEST_MAIN(TestFrameRender)
+#include "tst_frame_render.moc"
