@@ -13,11 +13,23 @@ ValueIndicatorPainter {
     required property Item thumb
     property bool shown: false
 
+    // Counts the frames drawn while the box shows, so it follows the thumb
+    // also when the page scrolls under it.
+    property int frame: 0
     // The thumb's centre in the overlay. mapToItem records no dependencies,
     // so the binding names what moves the thumb.
     readonly property point thumbInOverlay: {
-        void [shown, thumb.x, thumb.y, thumb.width, parent ? parent.width : 0]
+        void [frame, shown, thumb.x, thumb.y, thumb.width, parent ? parent.width : 0]
         return thumb && parent ? thumb.mapToItem(parent, thumb.width / 2, thumb.height / 2) : Qt.point(0, 0)
+    }
+
+    Connections {
+        target: root.Window.window
+        enabled: root.visible
+
+        function onAfterAnimating() {
+            root.frame++
+        }
     }
 
     parent: T.Overlay.overlay

@@ -155,6 +155,15 @@ void TestSliderView::keyboardFocusShowsYears()
     QTest::qWait(700);
     QVERIFY(box("firstIndicator")->isVisible());
 
+    // The box follows its thumb when the page scrolls under it.
+    auto *scroller = m_app->findIf([](QQuickItem *item) { return item->inherits("QQuickFlickable"); });
+    scroller->setProperty("contentY", 40);
+    const auto tipY = [&] {
+        QQuickItem *indicator = box("firstIndicator");
+        return indicator->mapToScene(indicator->property("boxRect").toRectF().bottomLeft()).y() + 8 + 14;
+    };
+    QTRY_COMPARE(tipY(), handle("first")->mapToScene({12, 12}).y());
+
     // Leaving the slider hides them.
     subjectButton->forceActiveFocus(Qt::TabFocusReason);
     QTRY_VERIFY(!box("firstIndicator")->isVisible());
