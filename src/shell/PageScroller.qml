@@ -23,6 +23,11 @@ Flickable {
         contentY = Math.max(0, Math.min(contentY + delta, contentHeight - height))
     }
 
+    // A page that became shorter (another language, a closed list) keeps
+    // its end at the bottom rather than scrolling past it.
+    onContentHeightChanged: scrollBy(0)
+    onHeightChanged: scrollBy(0)
+
     Item {
         id: holder
 
