@@ -1,15 +1,16 @@
 #include "downloads/http_transfer.h"
 
 #include "downloads/address_encoding.h"
+#include "downloads/part_file.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QSaveFile>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +30,7 @@ HttpTransfer::HttpTransfer(const QString &address, const QString &folder, const 
     , m_fileName(fileName)
     , m_options(options)
 {
+    connect(&m_watchdog, &QTimer::timeout, this, &HttpTransfer::checkActivity);
 }
 
 HttpTransfer::~HttpTransfer()
@@ -73,20 +75,41 @@ void HttpTransfer::start()
     }
     QNetworkRequest request(url);
     request.setSslConfiguration(m_options.tls);
-    request.setTransferTimeout(int(m_options.stallTimeout.count()));
+    // HTTP/2 in Qt 6.4 ignores the read buffer limit, so a fast server could
+    // fill memory with a large paper while the disk lags behind.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     m_reply = threadManager()->get(request);
     m_reply->setReadBufferSize(readBufferSize);
+    connect(m_reply, &QNetworkReply::socketStartedConnecting, this, &HttpTransfer::armWatchdog);
+    connect(m_reply, &QNetworkReply::requestSent, this, &HttpTransfer::armWatchdog);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpTransfer::onMetaDataChanged);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpTransfer::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &HttpTransfer::onFinished);
 }
 
+void HttpTransfer::armWatchdog()
+{
+    // Not setTransferTimeout: it also runs while the request waits for a free
+    // connection behind other transfers to the same host, and it aborts with
+    // the very error a cancel gives.
+    m_lastActivity.start();
+    if (m_watchdog.isActive())
+        return;
+    const auto stall = m_options.stallTimeout.count();
+    m_watchdog.start(int(std::clamp<qint64>(stall / 4, 10, 1000)));
+}
+
+void HttpTransfer::checkActivity()
+{
+    if (!m_done && m_lastActivity.isValid() && m_lastActivity.hasExpired(m_options.stallTimeout.count()))
+        finish(false);
+}
+
 void HttpTransfer::cancel()
 {
     m_done = true;
+    m_watchdog.stop();
     dropReply();
-    if (m_file)
-        m_file->cancelWriting();
     m_file.reset();
 }
 
@@ -117,6 +140,7 @@ void HttpTransfer::onMetaDataChanged()
 {
     if (m_done)
         return;
+    m_lastActivity.start();
     // A compressed body is counted after decompression, so its announced
     // length says nothing about the bytes we receive.
     const bool compressed = !m_reply->rawHeader("Content-Encoding").isEmpty()
@@ -128,16 +152,15 @@ void HttpTransfer::onMetaDataChanged()
 
 bool HttpTransfer::openFile()
 {
-    if (!QDir().mkpath(m_folder))
-        return false;
-    m_file = std::make_unique<QSaveFile>(m_folder + u'/' + m_fileName);
-    return m_file->open(QIODevice::WriteOnly);
+    m_file = std::make_unique<PartFile>();
+    return m_file->open(m_folder, m_fileName);
 }
 
 void HttpTransfer::onReadyRead()
 {
     if (m_done)
         return;
+    m_lastActivity.start();
     // An error response's body arrives here before the error does: look at
     // the status before anything is written. A refused body is read and
     // dropped until the reply finishes, which then reports the failure;
@@ -154,7 +177,7 @@ void HttpTransfer::onReadyRead()
     char buffer[64 * 1024];
     qint64 got = 0;
     while ((got = m_reply->read(buffer, sizeof buffer)) > 0) {
-        if (m_file->write(buffer, got) != got) {
+        if (!m_file->write(buffer, got)) {
             finish(false);
             return;
         }
@@ -192,9 +215,8 @@ void HttpTransfer::finish(bool succeeded)
     if (m_done)
         return;
     m_done = true;
+    m_watchdog.stop();
     dropReply();
-    if (!succeeded && m_file)
-        m_file->cancelWriting();
     m_file.reset();
     Q_EMIT finished(succeeded);
 }

@@ -2,15 +2,16 @@
 
 #include "downloads/transfer_options.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QTimer>
 
 #include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
 
 namespace quorvane {
 
@@ -24,6 +25,8 @@ namespace quorvane {
 // HTTP, a status outside 2xx (nothing is written), a body shorter than its
 // announced length, no byte for options.stallTimeout, a write error, and a
 // file name that could leave the folder (empty, ".", "..", a separator).
+class PartFile;
+
 class HttpTransfer : public QObject
 {
     Q_OBJECT
@@ -50,6 +53,8 @@ Q_SIGNALS:
     void finished(bool succeeded);
 
 private:
+    void armWatchdog();
+    void checkActivity();
     void onMetaDataChanged();
     void onReadyRead();
     void onFinished();
@@ -63,12 +68,14 @@ private:
     QString m_fileName;
     TransferOptions m_options;
     QPointer<QNetworkReply> m_reply;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<PartFile> m_file;
     qint64 m_received = 0;
     qint64 m_total = -1;
     bool m_lengthAnnounced = false;
     bool m_refused = false;
     bool m_done = false;
+    QElapsedTimer m_lastActivity;
+    QTimer m_watchdog;
 };
 
 } // namespace quorvane

@@ -70,6 +70,7 @@ private Q_SLOTS:
     void untrustedCertificateFails();
     void systemTrustAloneRefusesTheTestAuthority();
     void cancelStopsWithoutASignal();
+    void waitingForAConnectionIsNotAStall();
 
 private:
     Outcome run(HttpTransfer &transfer, int timeoutMs = 10000);
@@ -281,6 +282,41 @@ void TestHttpTransfer::cancelStopsWithoutASignal()
     QCOMPARE(finished.count(), 0);
     QCOMPARE(entries(m_dir->path()), QStringList{u"held.pdf"_s});
     QCOMPARE(contents(m_dir->filePath(u"held.pdf"_s)), "an earlier good copy"_ba);
+}
+
+void TestHttpTransfer::waitingForAConnectionIsNotAStall()
+{
+    // Six connections per host: the last two transfers wait longer than the
+    // stall limit for one, while the first six keep receiving.
+    const QByteArray body = sampleBody(50'000);
+    TransferOptions shortStall = options();
+    shortStall.stallTimeout = std::chrono::milliseconds(250);
+    std::vector<std::unique_ptr<HttpTransfer>> transfers;
+    int succeeded = 0;
+    int finished = 0;
+    for (int i = 0; i < 8; ++i) {
+        const QString name = u"queued%1.pdf"_s.arg(i);
+        m_server->serve(u"/"_s + name, body, Fault::Slow);
+        transfers.push_back(std::make_unique<HttpTransfer>(m_server->baseUrl() + name, m_dir->path(), name, shortStall));
+        connect(transfers.back().get(), &HttpTransfer::finished, this, [&](bool ok) {
+            ++finished;
+            succeeded += ok ? 1 : 0;
+        });
+    }
+    for (auto &transfer : transfers)
+        transfer->start();
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (finished == 8)
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(finished, 8);
+    QCOMPARE(succeeded, 8);
+    QCOMPARE(m_server->maxInFlight(), 6);
 }
 
 QTEST_GUILESS_MAIN(TestHttpTransfer)

@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# Download benchmark: the application's download runner (build/bench/quorvane-fetch)
+# against aria2c and curl, all fetching the same archive tree from a local
+# nginx over TLS. Runs alternate between the tools; the table shows medians.
+#
+#   bench/download_bench.sh [BUILD_DIR] [ROUNDS]
+#
+# Needs nginx-light, aria2, curl, openssl and GNU time (all Debian packages).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+rounds=${2:-5}
+fetch=$build/bench/quorvane-fetch
+[[ -x $fetch ]] || { echo "missing $fetch: build the quorvane-fetch target first" >&2; exit 1; }
+for tool in nginx aria2c curl openssl /usr/bin/time; do
+    command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
+done
+
+work=$(mktemp -d /tmp/quorvane-bench.XXXXXX)
+nginx_pid=
+cleanup() {
+    [[ -n $nginx_pid ]] && kill "$nginx_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# --- certificates -----------------------------------------------------------
+(
+    cd "$work"
+    openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 \
+        -keyout ca.key -out ca.crt -subj "/CN=Quorvane Bench Authority" \
+        -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign 2>/dev/null
+    openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+        -keyout server.key -out server.csr -subj "/CN=127.0.0.1" 2>/dev/null
+    printf 'basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\nsubjectAltName=IP:127.0.0.1\n' >server.ext
+    openssl x509 -req -in server.csr -CA ca.crt -CAkey ca.key -CAcreateserial -days 2 \
+        -out server.crt -extfile server.ext 2>/dev/null
+)
+
+# --- archive tree -----------------------------------------------------------
+www=$work/www
+subjects=("Biology (0610)" "Chemistry (0620)" "Physics (0625)")
+small_list=$work/small.paths
+: >"$small_list"
+for i in $(seq 0 299); do
+    subject=${subjects[$((i % 3))]}
+    year=$((2010 + i % 10))
+    code=${subject##*(}; code=${code%)}
+    name=$(printf '%s_s%02d_qp_%03d.pdf' "$code" $((year % 100)) "$i")
+    mkdir -p "$www/Cambridge IGCSE/$subject/$year"
+    head -c 1048576 /dev/urandom >"$www/Cambridge IGCSE/$subject/$year/$name"
+    echo "IGCSE/$subject/$year/$name" >>"$small_list"
+done
+mkdir -p "$www/Cambridge IGCSE/Physics (0625)/2023"
+head -c $((200 * 1048576)) /dev/urandom >"$www/Cambridge IGCSE/Physics (0625)/2023/0625_big.pdf"
+big_list=$work/big.paths
+echo "IGCSE/Physics (0625)/2023/0625_big.pdf" >"$big_list"
+empty_list=$work/empty.paths
+: >"$empty_list"
+
+# --- nginx ------------------------------------------------------------------
+port=$((20000 + RANDOM % 20000))
+mkdir -p "$work/nginx/logs" "$work/nginx/tmp"
+user_line=
+[[ $(id -u) == 0 ]] && user_line="user root;"
+cat >"$work/nginx/nginx.conf" <<CONF
+$user_line
+worker_processes 4;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/logs/error.log warn;
+daemon off;
+events { worker_connections 1024; }
+http {
+    access_log off;
+    sendfile on;
+    tcp_nopush on;
+    keepalive_requests 10000;
+    client_body_temp_path $work/nginx/tmp/body;
+    proxy_temp_path $work/nginx/tmp/proxy;
+    fastcgi_temp_path $work/nginx/tmp/fastcgi;
+    uwsgi_temp_path $work/nginx/tmp/uwsgi;
+    scgi_temp_path $work/nginx/tmp/scgi;
+    types { application/pdf pdf; }
+    server {
+        listen 127.0.0.1:$port ssl http2;
+        ssl_certificate $work/server.crt;
+        ssl_certificate_key $work/server.key;
+        ssl_protocols TLSv1.2 TLSv1.3;
+        root $www;
+    }
+}
+CONF
+nginx -c "$work/nginx/nginx.conf" -p "$work/nginx" &
+nginx_pid=$!
+base=https://127.0.0.1:$port/
+for _ in $(seq 50); do
+    curl -s --cacert "$work/ca.crt" -o /dev/null "$base" && break || sleep 0.1
+done
+
+# --- the three clients --------------------------------------------------------
+urlencode() { python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1]))' "$1"; }
+# aria2c input file and curl config from a list of paper paths.
+make_lists() {
+    local paths=$1 out=$2
+    : >"$paths.aria2"; : >"$paths.curl"
+    while IFS= read -r line; do
+        local rest=${line#*/} name=${line##*/}
+        local url="${base}Cambridge%20IGCSE/$(urlencode "$rest")"
+        printf '%s\n  out=%s\n' "$url" "$name" >>"$paths.aria2"
+        printf 'url = "%s"\noutput = "%s/%s"\n' "$url" "$out" "$name" >>"$paths.curl"
+    done <"$paths"
+}
+
+out=$work/out
+make_lists "$small_list" "$out"
+make_lists "$big_list" "$out"
+
+# run TOOL LIST N → "wall cpu maxrss_kb"
+run() {
+    local tool=$1 list=$2 n=$3
+    rm -rf "$out"; mkdir -p "$out"
+    sync
+    local stats=$work/time.txt
+    case $tool in
+        runner)
+            /usr/bin/time -o "$stats" -f '%e %U %S %M' \
+                "$fetch" --base "$base" --folder "$out" --simultaneous "$n" --ca "$work/ca.crt" \
+                <"$list" >"$work/runner.out"
+            if grep -qv $'\tdone$' "$work/runner.out"; then echo "runner: failures" >&2; grep -v $'\tdone$' "$work/runner.out" | head >&2; fi
+            ;;
+        aria2c)
+            /usr/bin/time -o "$stats" -f '%e %U %S %M' \
+                aria2c -q -j "$n" -x 1 -s 1 --ca-certificate="$work/ca.crt" --file-allocation=none \
+                --allow-overwrite=true --auto-file-renaming=false -d "$out" -i "$list.aria2"
+            ;;
+        curl)
+            /usr/bin/time -o "$stats" -f '%e %U %S %M' \
+                curl -s -S --fail --parallel --parallel-max "$n" --cacert "$work/ca.crt" -K "$list.curl"
+            ;;
+    esac
+    local expected; expected=$(grep -c . "$list" || true)
+    local got; got=$(find "$out" -type f | wc -l)
+    [[ $got == "$expected" ]] || echo "$tool: $got of $expected files" >&2
+    awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$stats"
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+declare -A walls cpus mems
+tools=(runner aria2c curl)
+cases=("300 x 1 MB, N=3|$small_list|3" "300 x 1 MB, N=6|$small_list|6" "1 x 200 MB|$big_list|3")
+for round in $(seq "$rounds"); do
+    for c in "${cases[@]}"; do
+        IFS='|' read -r label list n <<<"$c"
+        # Rotate the order each round so no tool always runs first.
+        for k in 0 1 2; do
+            tool=${tools[$(((k + round) % 3))]}
+            read -r wall cpu mem < <(run "$tool" "$list" "$n")
+            walls["$label|$tool"]+="$wall "
+            cpus["$label|$tool"]+="$cpu "
+            mems["$label|$tool"]+="$mem "
+        done
+    done
+done
+# The runner's resident size when it downloads nothing, for the growth column.
+idle=$( { for _ in 1 2 3; do run runner "$empty_list" 1; done; } | awk '{ print $3 }' | median)
+
+printf '\n%d rounds, medians. CPU = user + system seconds; memory = peak resident size.\n\n' "$rounds"
+printf '| case | tool | wall s | CPU s | peak MB | growth MB |\n|---|---|---:|---:|---:|---:|\n'
+for c in "${cases[@]}"; do
+    IFS='|' read -r label _ _ <<<"$c"
+    for tool in "${tools[@]}"; do
+        w=$(tr ' ' '\n' <<<"${walls["$label|$tool"]}" | grep . | median)
+        u=$(tr ' ' '\n' <<<"${cpus["$label|$tool"]}" | grep . | median)
+        m=$(tr ' ' '\n' <<<"${mems["$label|$tool"]}" | grep . | median)
+        growth=-
+        [[ $tool == runner ]] && growth=$(awk -v m="$m" -v i="$idle" 'BEGIN { printf "%.1f", (m - i) / 1024 }')
+        printf '| %s | %s | %.2f | %.2f | %.1f | %s |\n' "$label" "$tool" "$w" "$u" "$(awk -v m="$m" 'BEGIN { print m / 1024 }')" "$growth"
+    done
+done
+printf '\nRunner idle (no papers): %.1f MB peak.\n' "$(awk -v i="$idle" 'BEGIN { print i / 1024 }')"
