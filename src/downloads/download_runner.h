@@ -1,11 +1,14 @@
 #pragma once
 
 #include "downloads/transfer_options.h"
+#include "downloads/transfer_threads.h"
 #include "papers/paper_path.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
+
+#include <atomic>
 
 class QQmlEngine;
 class QJSEngine;
@@ -19,8 +22,10 @@ class StateRegistry;
 // A chain takes the first waiting paper, fetches it with up to six retries,
 // then takes the next, until it finds the queue empty; every start adds up to
 // Settings.simultaneous chains. The state objects are read through the
-// registry at each step. What the runner holds of its own is the transfers
-// under way, so that a paper whose entry is removed has its transfer stopped.
+// registry at each step, on the user-interface thread. What the runner holds
+// of its own is the transfers under way, so that a paper whose entry is
+// removed has its transfer stopped; the transfers themselves run on download
+// threads, which report progress and ends back to this thread.
 class DownloadRunner : public QObject
 {
     Q_OBJECT
@@ -72,19 +77,33 @@ private:
         // -1 for the first transfer, then 0 to 5.
         int retry = -1;
         QString shown;
+        HttpTransfer *transfer = nullptr;
+        QThread *thread = nullptr;
+    };
+    struct LatestProgress
+    {
+        std::atomic<qint64> received{0};
+        std::atomic<qint64> total{-1};
+        std::atomic<bool> posted{false};
     };
 
     void takeNext(const QString &folder);
     void retryStep(Step step, int retry);
     void startTransfer(Step step);
-    void onProgress(HttpTransfer *transfer, qint64 received, qint64 total);
-    void onFinished(HttpTransfer *transfer, bool succeeded);
+    void onProgress(quint64 id, qint64 received, qint64 total);
+    void onFinished(quint64 id, bool succeeded);
+    // Lets go of a transfer that ended, or stops one under way.
+    void dispose(const Step &step, bool stop);
     void stopOrphanedTransfers();
     void endChain();
 
     StateRegistry *m_context = nullptr;
     TransferOptions m_options;
-    QHash<HttpTransfer *, Step> m_running;
+    // Declared before the transfers' bookkeeping so it outlives it: its
+    // destructor joins the threads the stopped transfers still run on.
+    TransferThreads m_threads;
+    QHash<quint64, Step> m_running;
+    quint64 m_lastId = 0;
     int m_chains = 0;
 };
 

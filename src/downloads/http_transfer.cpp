@@ -29,6 +29,7 @@ HttpTransfer::HttpTransfer(const QString &address, const QString &folder, const 
     , m_folder(folder)
     , m_fileName(fileName)
     , m_options(options)
+    , m_watchdog(this)
 {
     connect(&m_watchdog, &QTimer::timeout, this, &HttpTransfer::checkActivity);
 }

@@ -15,18 +15,21 @@ class QNetworkReply;
 
 namespace quorvane {
 
+class PartFile;
+
 // One GET of an archive address into folder/fileName. A thin object over the
 // thread's shared network manager, so connections and TLS sessions are
 // reused. The body streams into a temporary file in the folder that replaces
 // the target only once the whole body has arrived: a failed or cancelled
 // transfer leaves no partial file and never damages an existing one.
 //
+// It works on the thread it belongs to: start() and cancel() are called there.
+//
 // Failures: no connection, an untrusted certificate, a redirect to plain
 // HTTP, a status outside 2xx (nothing is written), a body shorter than its
-// announced length, no byte for options.stallTimeout, a write error, and a
+// announced length, no byte for options.stallTimeout once the request is on
+// its way (waiting for a free connection does not count), a write error, and a
 // file name that could leave the folder (empty, ".", "..", a separator).
-class PartFile;
-
 class HttpTransfer : public QObject
 {
     Q_OBJECT
