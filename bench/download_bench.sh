@@ -99,17 +99,23 @@ for _ in $(seq 50); do
 done
 
 # --- the three clients --------------------------------------------------------
-urlencode() { python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1]))' "$1"; }
-# aria2c input file and curl config from a list of paper paths.
+# aria2c input file and curl config from a list of paper paths, with the
+# addresses percent-encoded as the runner sends them.
 make_lists() {
     local paths=$1 out=$2
-    : >"$paths.aria2"; : >"$paths.curl"
-    while IFS= read -r line; do
-        local rest=${line#*/} name=${line##*/}
-        local url="${base}Cambridge%20IGCSE/$(urlencode "$rest")"
-        printf '%s\n  out=%s\n' "$url" "$name" >>"$paths.aria2"
-        printf 'url = "%s"\noutput = "%s/%s"\n' "$url" "$out" "$name" >>"$paths.curl"
-    done <"$paths"
+    /usr/bin/python3 - "$paths" "$out" "$base" <<'PY'
+import sys, urllib.parse
+paths, out, base = sys.argv[1:4]
+with open(paths) as src, open(paths + ".aria2", "w") as aria2, open(paths + ".curl", "w") as curl:
+    for line in src:
+        line = line.strip()
+        if not line:
+            continue
+        rest, name = line.split("/", 1)[1], line.rsplit("/", 1)[1]
+        url = base + "Cambridge%20IGCSE/" + urllib.parse.quote(rest, safe="/()&")
+        aria2.write(f"{url}\n  out={name}\n")
+        curl.write(f'url = "{url}"\noutput = "{out}/{name}"\n')
+PY
 }
 
 out=$work/out
@@ -123,11 +129,15 @@ run() {
     sync
     local stats=$work/time.txt
     case $tool in
-        runner)
+        runner | runner-glib)
+            # The driver runs Qt's own event loop unless QT_NO_GLIB is set;
+            # set but empty, it keeps the GLib loop the desktop application uses.
+            local loop=()
+            [[ $tool == runner-glib ]] && loop=(env QT_NO_GLIB=)
             /usr/bin/time -o "$stats" -f '%e %U %S %M' \
-                "$fetch" --base "$base" --folder "$out" --simultaneous "$n" --ca "$work/ca.crt" \
+                "${loop[@]}" "$fetch" --base "$base" --folder "$out" --simultaneous "$n" --ca "$work/ca.crt" \
                 <"$list" >"$work/runner.out"
-            if grep -qv $'\tdone$' "$work/runner.out"; then echo "runner: failures" >&2; grep -v $'\tdone$' "$work/runner.out" | head >&2; fi
+            if grep -qv $'\tdone$' "$work/runner.out"; then echo "$tool: failures" >&2; grep -v $'\tdone$' "$work/runner.out" | head >&2; fi
             ;;
         aria2c)
             /usr/bin/time -o "$stats" -f '%e %U %S %M' \
@@ -136,7 +146,7 @@ run() {
             ;;
         curl)
             /usr/bin/time -o "$stats" -f '%e %U %S %M' \
-                curl -s -S --fail --parallel --parallel-max "$n" --cacert "$work/ca.crt" -K "$list.curl"
+                curl -s -S --no-progress-meter --fail --parallel --parallel-max "$n" --cacert "$work/ca.crt" -K "$list.curl"
             ;;
     esac
     local expected; expected=$(grep -c . "$list" || true)
@@ -148,14 +158,14 @@ run() {
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 declare -A walls cpus mems
-tools=(runner aria2c curl)
+tools=(runner runner-glib aria2c curl)
 cases=("300 x 1 MB, N=3|$small_list|3" "300 x 1 MB, N=6|$small_list|6" "1 x 200 MB|$big_list|3")
 for round in $(seq "$rounds"); do
     for c in "${cases[@]}"; do
         IFS='|' read -r label list n <<<"$c"
         # Rotate the order each round so no tool always runs first.
-        for k in 0 1 2; do
-            tool=${tools[$(((k + round) % 3))]}
+        for k in "${!tools[@]}"; do
+            tool=${tools[$(((k + round) % ${#tools[@]}))]}
             read -r wall cpu mem < <(run "$tool" "$list" "$n")
             walls["$label|$tool"]+="$wall "
             cpus["$label|$tool"]+="$cpu "
@@ -175,7 +185,7 @@ for c in "${cases[@]}"; do
         u=$(tr ' ' '\n' <<<"${cpus["$label|$tool"]}" | grep . | median)
         m=$(tr ' ' '\n' <<<"${mems["$label|$tool"]}" | grep . | median)
         growth=-
-        [[ $tool == runner ]] && growth=$(awk -v m="$m" -v i="$idle" 'BEGIN { printf "%.1f", (m - i) / 1024 }')
+        [[ $tool == runner* ]] && growth=$(awk -v m="$m" -v i="$idle" 'BEGIN { printf "%.1f", (m - i) / 1024 }')
         printf '| %s | %s | %.2f | %.2f | %.1f | %s |\n' "$label" "$tool" "$w" "$u" "$(awk -v m="$m" 'BEGIN { print m / 1024 }')" "$growth"
     done
 done

@@ -25,6 +25,10 @@
 
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace quorvane;
 using namespace Qt::StringLiterals;
 
@@ -46,6 +50,17 @@ int fail(const QString &message)
 
 int main(int argc, char *argv[])
 {
+    // A headless tool needs no GLib main loop; Qt's own one wakes a thread
+    // once per batch of posted events instead of once per event, which the
+    // network thread's many small deliveries make worth having.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
+#if defined(__GLIBC__)
+    // Network buffers come and go by the hundred per megabyte on several
+    // threads; trimming each thread's heap after every burst costs more
+    // (page faults, cross-CPU TLB flushes) than the memory it returns.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"quorvane-fetch"_s);
 

@@ -3,6 +3,7 @@
 #include "downloads/download_states.h"
 #include "downloads/http_transfer.h"
 #include "downloads/progress_text.h"
+#include "downloads/transfer_threads.h"
 #include "shell/locale_provider.h"
 #include "shell/settings.h"
 #include "shell/state_registry.h"
@@ -29,12 +30,17 @@ DownloadRunner::DownloadRunner(StateRegistry *context, TransferOptions options, 
 
 DownloadRunner::~DownloadRunner()
 {
-    const auto running = m_running.keys();
-    m_running.clear();
-    for (HttpTransfer *transfer : running) {
-        transfer->cancel();
-        delete transfer;
+    // Stopped before the threads are told to quit, which would drop queued
+    // calls; the threads are joined (m_threads) before this object goes, so
+    // nothing reports to it afterwards.
+    for (const Step &step : std::as_const(m_running)) {
+        HttpTransfer *transfer = step.transfer;
+        QMetaObject::invokeMethod(transfer, [transfer] {
+            transfer->cancel();
+            transfer->deleteLater();
+        }, Qt::BlockingQueuedConnection);
     }
+    m_running.clear();
 }
 
 DownloadRunner *DownloadRunner::create(QQmlEngine *, QJSEngine *)
@@ -111,36 +117,65 @@ void DownloadRunner::takeNext(const QString &folder)
 void DownloadRunner::startTransfer(Step step)
 {
     step.shown.clear();
-    auto *transfer = new HttpTransfer(step.address, step.folder, step.path.fileName(), m_options, this);
-    connect(transfer, &HttpTransfer::progress, this,
-            [this, transfer](qint64 received, qint64 total) { onProgress(transfer, received, total); });
-    connect(transfer, &HttpTransfer::finished, this,
-            [this, transfer](bool succeeded) { onFinished(transfer, succeeded); });
-    m_running.insert(transfer, std::move(step));
-    transfer->start();
+    const quint64 id = ++m_lastId;
+    auto *transfer = new HttpTransfer(step.address, step.folder, step.path.fileName(), m_options);
+    step.transfer = transfer;
+    step.thread = m_threads.acquire();
+    transfer->moveToThread(step.thread);
+
+    // Progress is coalesced on its way to this thread: while one report waits
+    // to be handled, later ones only update the numbers it will read.
+    auto latest = std::make_shared<LatestProgress>();
+    connect(transfer, &HttpTransfer::progress, transfer, [this, id, latest](qint64 received, qint64 total) {
+        latest->received.store(received);
+        latest->total.store(total);
+        if (latest->posted.exchange(true))
+            return;
+        QMetaObject::invokeMethod(this, [this, id, latest] {
+            latest->posted.store(false);
+            onProgress(id, latest->received.load(), latest->total.load());
+        }, Qt::QueuedConnection);
+    }, Qt::DirectConnection);
+    connect(transfer, &HttpTransfer::finished, this, [this, id](bool succeeded) { onFinished(id, succeeded); });
+    m_running.insert(id, std::move(step));
+    QMetaObject::invokeMethod(transfer, &HttpTransfer::start, Qt::QueuedConnection);
 }
 
-void DownloadRunner::onProgress(HttpTransfer *transfer, qint64 received, qint64 total)
+void DownloadRunner::dispose(const Step &step, bool stop)
 {
-    const auto found = m_running.find(transfer);
+    m_threads.release(step.thread);
+    HttpTransfer *transfer = step.transfer;
+    if (!stop) {
+        transfer->deleteLater();
+        return;
+    }
+    // On its own thread; whatever it reported meanwhile names an id that is gone.
+    QMetaObject::invokeMethod(transfer, [transfer] {
+        transfer->cancel();
+        transfer->deleteLater();
+    }, Qt::QueuedConnection);
+}
+
+void DownloadRunner::onProgress(quint64 id, qint64 received, qint64 total)
+{
+    const auto found = m_running.find(id);
     if (found == m_running.end())
         return;
     const QString text = progressText(received, total, m_context->localeProvider()->locale());
-    // Reports come per network read; the row changes only when its text does.
     if (text == found->shown)
         return;
     found->shown = text;
     m_context->downloadStates()->setProgress(found->path, text);
 }
 
-void DownloadRunner::onFinished(HttpTransfer *transfer, bool succeeded)
+void DownloadRunner::onFinished(quint64 id, bool succeeded)
 {
-    const auto found = m_running.find(transfer);
+    const auto found = m_running.find(id);
     if (found == m_running.end())
         return;
     Step step = std::move(*found);
     m_running.erase(found);
-    transfer->deleteLater();
+    dispose(step, false);
 
     DownloadStates *states = m_context->downloadStates();
     if (succeeded) {
@@ -172,15 +207,14 @@ void DownloadRunner::stopOrphanedTransfers()
     QSet<PaperPath> live;
     for (const DownloadEntry &entry : m_context->downloadStates()->downloads())
         live.insert(entry.path);
-    QList<HttpTransfer *> orphaned;
+    QList<quint64> orphaned;
     for (auto it = m_running.cbegin(); it != m_running.cend(); ++it) {
         if (!live.contains(it->path))
             orphaned.append(it.key());
     }
-    for (HttpTransfer *transfer : orphaned) {
-        const Step step = m_running.take(transfer);
-        transfer->cancel();
-        transfer->deleteLater();
+    for (const quint64 id : std::as_const(orphaned)) {
+        const Step step = m_running.take(id);
+        dispose(step, true);
         // The chain goes on with the next waiting paper, after the operation
         // that cancelled has finished with the queue too.
         QTimer::singleShot(0, this, [this, folder = step.folder] { takeNext(folder); });

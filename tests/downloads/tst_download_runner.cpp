@@ -272,8 +272,12 @@ void TestDownloadRunner::succeedsOnARetry()
     m_runner->downloadFiles();
     QVERIFY(spin([this] { return m_runner->chains() == 0; }));
     QCOMPARE(m_server->requestCount(subjectFolder + u"flaky.pdf"_s), 4);
-    QCOMPARE(log.of(m_papers.value(u"flaky.pdf"_s)),
-             (QStringList{u"Downloading"_s, u"Retrying #0"_s, u"Retrying #1"_s, u"100%"_s}));
+    // The first three transfers got a 500; the body of the fourth may come in pieces.
+    const QStringList texts = log.of(m_papers.value(u"flaky.pdf"_s));
+    QCOMPARE(texts.first(3), (QStringList{u"Downloading"_s, u"Retrying #0"_s, u"Retrying #1"_s}));
+    QCOMPARE(texts.constLast(), u"100%"_s);
+    for (const QString &text : texts.mid(3))
+        QVERIFY2(text.endsWith(u'%'), qPrintable(text));
     QVERIFY(m_states->downloads().isEmpty());
     QCOMPARE(contents(m_folder->filePath(u"flaky.pdf"_s)), bodyOf(u"flaky.pdf"_s));
     QCOMPARE(contents(m_folder->filePath(u"after.pdf"_s)), bodyOf(u"after.pdf"_s));

@@ -9,6 +9,8 @@
 #include "support/test_support.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -77,6 +79,7 @@ private Q_SLOTS:
     void addressEncoding();
     void archiveAddresses_data();
     void archiveAddresses();
+    void qmlReachesTheRegistrysObjects();
 
 private:
     std::unique_ptr<TempStore> m_store;
@@ -412,5 +415,36 @@ void TestDownloadStates::archiveAddresses()
     QCOMPARE(DownloadRunner::getDownloadUrl(PaperPath(texts), u"https://archive.test/"_s), address);
 }
 
-QTEST_GUILESS_MAIN(TestDownloadStates)
+void TestDownloadStates::qmlReachesTheRegistrysObjects()
+{
+    m_states->addToQueue({paper(u"a.pdf"_s), paper(u"b.pdf"_s), paper(u"a.pdf"_s)});
+    m_states->addDownload(paper(u"c.pdf"_s));
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml
+        import Quorvane.Core
+        QtObject {
+            property int waiting: DownloadStates.queueModel.rowCount()
+            property int active: DownloadStates.activeModel.rowCount()
+            property int chains: DownloadRunner.chains
+            Component.onCompleted: {
+                DownloadStates.removeQueued("a.pdf")
+                DownloadStates.setBannerPage(1)
+                DownloadRunner.downloadFiles()
+            }
+        })"_ba, QUrl(u"qrc:/test.qml"_s));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QCOMPARE(object->property("waiting").toInt(), 3);
+    QCOMPARE(object->property("active").toInt(), 1);
+    QCOMPARE(object->property("chains").toInt(), 0);
+    QCOMPARE(names(m_states->queue()), QStringList{u"b.pdf"_s});
+    QCOMPARE(m_states->bannerPage(), 1);
+    // No folder is chosen, so the start from QML began no chain.
+    QCOMPARE(m_registry->downloadRunner()->chains(), 0);
+}
+
+QTEST_MAIN(TestDownloadStates)
 #include "tst_download_states.moc"

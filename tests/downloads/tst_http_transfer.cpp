@@ -3,10 +3,13 @@
 #include "support/https_test_server.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -71,6 +74,7 @@ private Q_SLOTS:
     void systemTrustAloneRefusesTheTestAuthority();
     void cancelStopsWithoutASignal();
     void waitingForAConnectionIsNotAStall();
+    void silentServerIsAStall();
 
 private:
     Outcome run(HttpTransfer &transfer, int timeoutMs = 10000);
@@ -317,6 +321,27 @@ void TestHttpTransfer::waitingForAConnectionIsNotAStall()
     QCOMPARE(finished, 8);
     QCOMPARE(succeeded, 8);
     QCOMPARE(m_server->maxInFlight(), 6);
+}
+
+void TestHttpTransfer::silentServerIsAStall()
+{
+    // Accepts the connection and never answers the TLS handshake.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket *> held;
+    connect(&silent, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket *socket = silent.nextPendingConnection())
+            held.append(socket);
+    });
+    HttpTransfer transfer(u"https://127.0.0.1:%1/x.pdf"_s.arg(silent.serverPort()), m_dir->path(), u"x.pdf"_s, options());
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome outcome = run(transfer, 5000);
+    QVERIFY(outcome.finished);
+    QVERIFY(!outcome.succeeded);
+    QVERIFY(clock.elapsed() >= 400);
+    QCOMPARE(held.size(), 1);
+    QCOMPARE(entries(m_dir->path()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestHttpTransfer)
