@@ -80,7 +80,7 @@ public:
     {
         const QByteArray prefix = QByteArray(type) + "_QML";
         QList<QQuickItem *> found = all([&](QQuickItem *item) {
-            return QByteArray(item->metaObject()->className()).startsWith(prefix);
+            return QByteArray(item->metaObject()->className()).startsWith(prefix) && isLive(item);
         });
         std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
             return a->mapToScene({}).y() < b->mapToScene({}).y();
@@ -111,6 +111,22 @@ public:
         swapped.wait(1000);
     }
 
+    // One turn of the mouse wheel at a point of the window; notches > 0 scroll up.
+    void wheel(QPointF at, int notches) const
+    {
+        QWheelEvent event(at, m_window->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(m_window, &event);
+        settle();
+    }
+
+    // The part of the window a scrolling view shows.
+    QRectF sightOf(QQuickItem *view) const
+    {
+        const QRectF window(QPointF(), m_window->size());
+        return view ? QRectF(view->mapToScene({0, 0}), view->size()).intersected(window) : window;
+    }
+
     // Turns the mouse wheel over the scrolling view holding the item until
     // the item's centre is in sight. False when it cannot be brought there.
     bool reveal(QQuickItem *item) const
@@ -121,21 +137,50 @@ public:
         for (int turn = 0; turn < 200; ++turn) {
             settle();
             const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-            const QRectF seen = view ? QRectF(view->mapToScene({0, 0}), view->size()) : QRectF(QPointF(), m_window->size());
-            const QRectF inside = seen.intersected(QRectF(QPointF(), m_window->size())).adjusted(0, 8, 0, -8);
+            const QRectF inside = sightOf(view).adjusted(0, 8, 0, -8);
             if (inside.contains(centre))
                 return true;
             if (!view) {
                 qWarning() << "not in sight and in no scrolling view:" << item << centre << inside;
                 return false;
             }
-            const QPointF at = inside.center();
-            QWheelEvent wheel(at, m_window->mapToGlobal(at), QPoint(), QPoint(0, centre.y() < inside.top() ? 120 : -120),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(m_window, &wheel);
+            wheel(inside.center(), centre.y() < inside.top() ? 1 : -1);
         }
         qWarning() << "could not scroll into sight:" << item;
         return false;
+    }
+
+    // The page's scrolling view (the one of the top pushed page, if any).
+    QQuickItem *pageScroller() const
+    {
+        return first([](QQuickItem *item) {
+            return item->inherits("QQuickFlickable") && item->property("pageHolder").isValid();
+        });
+    }
+
+    // Scrolls the page from its top down until a row of that QML type and
+    // name is made and in sight: tables make only the rows near the view.
+    QQuickItem *seekRow(const char *type, const QString &name) const
+    {
+        QQuickItem *view = pageScroller();
+        if (!view)
+            return nullptr;
+        const QPointF at = sightOf(view).center();
+        const auto contentY = [view] { return view->property("contentY").toReal(); };
+        // The page lays out what it was just given by the next frame.
+        settle();
+        for (int turn = 0; turn < 500 && contentY() > 0; ++turn)
+            wheel(at, 3);
+        for (int turn = 0; turn < 1000; ++turn) {
+            if (QQuickItem *found = row(type, name); found && reveal(found))
+                return found;
+            const qreal bottom = view->property("contentHeight").toReal() - view->height();
+            if (contentY() >= bottom)
+                break;
+            wheel(at, -3);
+        }
+        qWarning() << "no row" << name << "on the page; rows made:" << rowNames(type);
+        return nullptr;
     }
 
     // A left click at the item's centre, scrolled into sight first.
@@ -156,6 +201,21 @@ public:
     }
 
 private:
+    // A delegate a list view keeps for reuse stays visible but is not drawn:
+    // it is live when its view hands it out for its index.
+    static bool isLive(QQuickItem *item)
+    {
+        QQuickItem *view = item->parentItem();
+        while (view && !view->inherits("QQuickItemView"))
+            view = view->parentItem();
+        const QVariant index = item->property("index");
+        if (!view || !index.isValid())
+            return true;
+        QQuickItem *shown = nullptr;
+        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, shown), Q_ARG(int, index.toInt()));
+        return shown == item;
+    }
+
     static void collect(QQuickItem *item, const std::function<bool(QQuickItem *)> &match, QList<QQuickItem *> &found)
     {
         if (!item || !item->isVisible())

@@ -288,7 +288,9 @@ void TestE2e::batchFormDownload()
             return true;
         }(),
         longWait);
-    QVERIFY(folderEntries().isEmpty() || !folderEntries().contains(names.constFirst()));
+    // Half a body is no file yet.
+    for (const QString &name : names)
+        QVERIFY2(!folderEntries().contains(name), qPrintable(name));
 
     QTRY_VERIFY_WITH_TIMEOUT((m_server->releaseHeld(), downloadsPageEmpty()), longWait);
     checkArrived(expected);
@@ -300,11 +302,14 @@ void TestE2e::batchFormDownload()
 
 void TestE2e::tickInBrowser(const QStringList &names)
 {
+    BrowsePreferences *browse = m_app->registry()->browsePreferences();
     for (const QString &name : names) {
-        QQuickItem *row = m_app->row("EntryTableRow", name);
+        QQuickItem *row = m_app->seekRow("EntryTableRow", name);
         QVERIFY2(row, qPrintable(name));
         QVERIFY(m_app->click(row));
-        QTRY_VERIFY(row->property("ticked").toBool());
+        QTRY_VERIFY(browse->selectedNames().contains(name));
+        // Rows are made anew as the page scrolls: look the row up again.
+        QTRY_VERIFY((row = m_app->row("EntryTableRow", name)) && row->property("ticked").toBool());
     }
 }
 
@@ -327,14 +332,18 @@ void TestE2e::selectionDownload()
     emptyFolder();
     goTo(u"Browse"_s, 1);
     m_browsedFolder = {u"IGCSE"_s, u"Physics (0625)"_s, u"2021"_s};
-    for (const QString &folder : std::as_const(m_browsedFolder)) {
-        QQuickItem *row = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((row = m_app->row("EntryTableRow", folder)), longWait);
-        QVERIFY(m_app->click(row));
+    BrowsePreferences *browse = m_app->registry()->browsePreferences();
+    for (qsizetype depth = 0; depth < m_browsedFolder.size(); ++depth) {
+        const QString &folder = m_browsedFolder.at(depth);
+        QTRY_VERIFY_WITH_TIMEOUT(browse->entries().contains(folder), longWait);
+        QTRY_COMPARE(m_app->named(u"entryRows"_s)->property("count").toInt(), browse->entries().size());
+        QVERIFY(m_app->click(m_app->seekRow("EntryTableRow", folder)));
+        QTRY_COMPARE(browse->path(), m_browsedFolder.first(depth + 1));
     }
-    QTRY_COMPARE(m_app->registry()->browsePreferences()->path(), m_browsedFolder);
-    QTRY_VERIFY(m_app->rows("EntryTableRow").size() > 20);
-    m_browsedFiles = m_app->rowNames("EntryTableRow");
+    // What the folder holds is the view's business; which names it holds, the state's.
+    QTRY_VERIFY_WITH_TIMEOUT(browse->entries().size() > 20, longWait);
+    m_browsedFiles = browse->entries();
+    QTRY_VERIFY(m_app->row("EntryTableRow", m_browsedFiles.constFirst()));
 
     // Near the top, in the middle and at the end of a long folder.
     const QStringList ticked{m_browsedFiles.at(2), m_browsedFiles.at(m_browsedFiles.size() / 2),
@@ -383,7 +392,7 @@ void TestE2e::cancelledDownloadLeavesNothing()
     emptyFolder();
     goTo(u"Browse"_s, 1);
     QVERIFY(m_browsedFiles.size() > 6);
-    QTRY_COMPARE(m_app->rowNames("EntryTableRow"), m_browsedFiles);
+    QTRY_COMPARE(m_app->registry()->browsePreferences()->entries(), m_browsedFiles);
     // The first stalls halfway; the second comes whole.
     const QString stalled = m_browsedFiles.at(5);
     const QString whole = m_browsedFiles.at(6);
