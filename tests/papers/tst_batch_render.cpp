@@ -175,11 +175,11 @@ void TestBatchRender::formAndSlider()
     m_app->click(download);
     QTRY_VERIFY(m_app->find(u"pathBanner"_s));
     scroller->setProperty("contentY", 400);
-    QTest::qWait(100);
-    image = grab();
+    // The press feedback fades over a few frames, and frames come slowly
+    // on a busy machine (or under the sanitizers).
+    QTRY_VERIFY2_WITH_TIMEOUT(near(pixel(image = grab(), download->mapToScene(fill)), QColor(0xFFFF9800)),
+                              qPrintable(describe(pixel(image, download->mapToScene(fill)), QColor(0xFFFF9800))), 5000);
     keep(image, u"batch-complete-"_s + name);
-    QVERIFY2(near(pixel(image, download->mapToScene(fill)), QColor(0xFFFF9800)),
-             qPrintable(describe(pixel(image, download->mapToScene(fill)), QColor(0xFFFF9800))));
 }
 
 void TestBatchRender::picker_data()
