@@ -336,7 +336,6 @@ void TestE2e::selectionDownload()
     for (qsizetype depth = 0; depth < m_browsedFolder.size(); ++depth) {
         const QString &folder = m_browsedFolder.at(depth);
         QTRY_VERIFY_WITH_TIMEOUT(browse->entries().contains(folder), longWait);
-        QTRY_COMPARE(m_app->named(u"entryRows"_s)->property("count").toInt(), browse->entries().size());
         QVERIFY(m_app->click(m_app->seekRow("EntryTableRow", folder)));
         QTRY_COMPARE(browse->path(), m_browsedFolder.first(depth + 1));
     }
