@@ -72,8 +72,10 @@ QList<QQuickItem *> TestCollectionPage::rows() const
         }
     };
     walk(m_app->page());
-    std::sort(found.begin(), found.end(),
-              [](QQuickItem *a, QQuickItem *b) { return a->mapToScene({}).y() < b->mapToScene({}).y(); });
+    // By index: the column may not have laid out new rows yet.
+    std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->property("index").toInt() < b->property("index").toInt();
+    });
     return found;
 }
 
