@@ -235,9 +235,13 @@ void TestDownloadRunner::givesUpAfterSevenTransfers()
 {
     QFETCH(Fault, fault);
     QFETCH(QStringList, texts);
-    TransferOptions options = m_runner->options();
-    options.stallTimeout = std::chrono::milliseconds(300);
-    m_runner->setOptions(options);
+    // Short only where the stall is the fault: a handshake slower than the
+    // limit would count as a transfer the server never saw.
+    if (fault == Fault::Stall) {
+        TransferOptions options = m_runner->options();
+        options.stallTimeout = std::chrono::milliseconds(800);
+        m_runner->setOptions(options);
+    }
     setSimultaneous(1);
     ProgressLog log(m_states);
     queue({u"bad.pdf"_s}, fault);
@@ -248,7 +252,7 @@ void TestDownloadRunner::givesUpAfterSevenTransfers()
     good.close();
 
     m_runner->downloadFiles();
-    QVERIFY(spin([this] { return m_runner->chains() == 0; }));
+    QVERIFY(spin([this] { return m_runner->chains() == 0; }, 30000));
 
     QCOMPARE(m_server->requestCount(subjectFolder + u"bad.pdf"_s), 7);
     QCOMPARE(m_states->downloads().size(), 1);

@@ -94,6 +94,7 @@ void TestHttpTransfer::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    m_server->setSlowPace(40);
 }
 
 TransferOptions TestHttpTransfer::options() const
@@ -291,10 +292,13 @@ void TestHttpTransfer::cancelStopsWithoutASignal()
 void TestHttpTransfer::waitingForAConnectionIsNotAStall()
 {
     // Six connections per host: the last two transfers wait longer than the
-    // stall limit for one, while the first six keep receiving.
+    // stall limit for one (1.5 s against 0.6 s), while the first six keep
+    // receiving. The server shares this thread, so the limit leaves room for
+    // eight handshakes on a slow machine.
     const QByteArray body = sampleBody(50'000);
+    m_server->setSlowPace(150);
     TransferOptions shortStall = options();
-    shortStall.stallTimeout = std::chrono::milliseconds(250);
+    shortStall.stallTimeout = std::chrono::milliseconds(600);
     std::vector<std::unique_ptr<HttpTransfer>> transfers;
     int succeeded = 0;
     int finished = 0;
@@ -316,7 +320,7 @@ void TestHttpTransfer::waitingForAConnectionIsNotAStall()
             loop.quit();
     });
     poll.start(5);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     loop.exec();
     QCOMPARE(finished, 8);
     QCOMPARE(succeeded, 8);

@@ -278,7 +278,7 @@ void HttpsTestServer::respond(QSslSocket *socket, const QString &path)
         socket->write(headers(200, lengthHeader(body.size())));
         const qsizetype piece = qMax<qsizetype>(1, (body.size() + 9) / 10);
         for (int i = 0; i < 10; ++i) {
-            QTimer::singleShot(40 * (i + 1), socket, [socket, chunk = body.mid(i * piece, piece), last = i == 9, finish] {
+            QTimer::singleShot(m_slowPace * (i + 1), socket, [socket, chunk = body.mid(i * piece, piece), last = i == 9, finish] {
                 socket->write(chunk);
                 if (last)
                     finish();

@@ -58,6 +58,8 @@ public:
                const QString &redirectTo = {});
     // The first count requests of path get a 500.
     void failFirst(const QString &path, int count);
+    // Milliseconds between the ten pieces of a Fault::Slow body (40 unless set).
+    void setSlowPace(int milliseconds) { m_slowPace = milliseconds; }
     // Every request fails with that probability, with a 500, a 404, a reset
     // or a truncated body.
     void setRandomFailures(double rate, quint32 seed);
@@ -108,6 +110,7 @@ private:
     int m_abortedByClient = 0;
     int m_plainRequests = 0;
     double m_failureRate = 0;
+    int m_slowPace = 40;
     QRandomGenerator m_random;
 };
 
