@@ -8,10 +8,15 @@ import Quorvane.Core
 Column {
     id: page
 
+    // The table's rows, for tests and benchmarks.
+    readonly property alias rows: rowsModel
+
     spacing: 16
 
+    // Brought up to date a few times a second while chains run, and at once
+    // after the user's own taps.
     DownloadRowsModel {
-        id: rows
+        id: rowsModel
     }
 
     Item {
@@ -48,7 +53,10 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             label: qsTrId("cancelAll")
             danger: true
-            onPressed: DownloadsPageActions.cancelAll()
+            onPressed: {
+                DownloadsPageActions.cancelAll()
+                rowsModel.refresh()
+            }
         }
         Label {
             anchors.right: parent.right
@@ -64,7 +72,7 @@ Column {
 
     DownloadsTable {
         width: page.width
-        model: rows
+        model: rowsModel
         emptyHeight: Math.max(0, page.Window.height - 232)
     }
 }

@@ -73,7 +73,10 @@ Item {
 
             width: list.width
             last: index === root.model.count - 1
-            onClicked: DownloadsPageActions.cancel(name, active)
+            onClicked: {
+                DownloadsPageActions.cancel(name, active)
+                root.model.refresh()
+            }
         }
     }
 }

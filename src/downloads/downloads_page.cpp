@@ -19,15 +19,6 @@ Q_LOGGING_CATEGORY(lcDownloadsPage, "quorvane.downloads.page")
 
 namespace {
 constexpr int settingsPageIndex = 4;
-
-int mappedRole(int sourceRole, bool waiting)
-{
-    if (sourceRole == Qt::DisplayRole || sourceRole == ActiveDownloadsModel::NameRole)
-        return DownloadRowsModel::NameRole;
-    if (!waiting && sourceRole == ActiveDownloadsModel::ProgressRole)
-        return DownloadRowsModel::ProgressRole;
-    return -1;
-}
 } // namespace
 
 DownloadRowsModel::DownloadRowsModel(QObject *parent)
@@ -40,95 +31,152 @@ DownloadRowsModel::DownloadRowsModel(StateRegistry *context, QObject *parent)
     , m_states(context->downloadStates())
     , m_waitingText(qtTrId("waitingStatus"))
 {
-    follow(m_states->activeModel(), false);
-    follow(m_states->queueModel(), true);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &DownloadRowsModel::refresh);
+    connect(m_states, &DownloadStates::changed, this, &DownloadRowsModel::scheduleRefresh);
     // Queued: the language switcher must have swapped the table first,
     // whichever of us connected earlier.
     connect(context->localeProvider(), &LocaleProvider::localeChanged, this, &DownloadRowsModel::retranslate,
             Qt::QueuedConnection);
+    m_rows = currentRows();
 }
 
-void DownloadRowsModel::follow(QAbstractItemModel *source, bool waiting)
+void DownloadRowsModel::setRefreshInterval(int milliseconds)
 {
-    const auto offset = [this, waiting] { return waiting ? activeRows() : 0; };
+    if (milliseconds == m_interval)
+        return;
+    m_interval = milliseconds;
+    Q_EMIT refreshIntervalChanged();
+    if (m_pending)
+        refresh();
+}
 
-    connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
-            [this, offset](const QModelIndex &, int first, int last) {
-                beginInsertRows({}, offset() + first, offset() + last);
-            });
-    connect(source, &QAbstractItemModel::rowsInserted, this, [this] {
-        endInsertRows();
-        Q_EMIT countChanged();
-    });
-    connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this, offset](const QModelIndex &, int first, int last) {
-                beginRemoveRows({}, offset() + first, offset() + last);
-            });
-    connect(source, &QAbstractItemModel::rowsRemoved, this, [this] {
+void DownloadRowsModel::scheduleRefresh()
+{
+    m_pending = true;
+    if (m_interval <= 0) {
+        refresh();
+        return;
+    }
+    if (m_timer.isActive())
+        return;
+    // The first change after a quiet spell shows once the operation that
+    // made it has returned; later ones wait for the interval to pass.
+    const qint64 since = m_sinceRefresh.isValid() ? m_sinceRefresh.elapsed() : m_interval;
+    m_timer.start(int(qMax<qint64>(0, m_interval - since)));
+}
+
+QList<DownloadRowsModel::Row> DownloadRowsModel::currentRows() const
+{
+    QList<Row> rows;
+    if (!m_states)
+        return rows;
+    rows.reserve(m_states->downloads().size() + m_states->queue().size());
+    for (const DownloadEntry &entry : m_states->downloads())
+        rows.append({entry.path, true, entry.progress});
+    for (const PaperPath &path : m_states->queue())
+        rows.append({path, false, {}});
+    return rows;
+}
+
+void DownloadRowsModel::refresh()
+{
+    m_timer.stop();
+    m_pending = false;
+    m_sinceRefresh.restart();
+    const QList<Row> next = currentRows();
+    const int before = count();
+    using Key = std::pair<PaperPath, bool>;
+    const auto keyOf = [](const Row &row) { return Key(row.path, row.active); };
+
+    // Rows that left go first, in runs from the bottom up. Both lists keep
+    // their order (entries, then the queue), so what stays is in order.
+    QHash<Key, int> wanted;
+    for (const Row &row : next)
+        ++wanted[keyOf(row)];
+    QList<bool> keep(m_rows.size(), false);
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const auto found = wanted.find(keyOf(m_rows.at(i)));
+        if (found != wanted.end() && *found > 0) {
+            --*found;
+            keep[i] = true;
+        }
+    }
+    for (qsizetype row = m_rows.size(); row > 0;) {
+        if (keep.at(row - 1)) {
+            --row;
+            continue;
+        }
+        const qsizetype last = row - 1;
+        qsizetype first = last;
+        while (first > 0 && !keep.at(first - 1))
+            --first;
+        beginRemoveRows({}, int(first), int(last));
+        m_rows.remove(first, last - first + 1);
         endRemoveRows();
-        Q_EMIT countChanged();
-    });
-    connect(source, &QAbstractItemModel::dataChanged, this,
-            [this, offset, waiting](const QModelIndex &topLeft, const QModelIndex &bottomRight,
-                                    const QList<int> &roles) {
-                QList<int> mapped;
-                for (int role : roles) {
-                    const int ours = mappedRole(role, waiting);
-                    if (ours >= 0 && !mapped.contains(ours))
-                        mapped.append(ours);
-                }
-                if (!roles.isEmpty() && mapped.isEmpty())
-                    return;
-                Q_EMIT dataChanged(index(offset() + topLeft.row()), index(offset() + bottomRight.row()), mapped);
-            });
-    // The sources never reorder or reset; should one start to, the rows are
-    // rebuilt rather than mapped.
-    const auto beginReset = [this] { beginResetModel(); };
-    const auto endReset = [this] {
-        endResetModel();
-        Q_EMIT countChanged();
-    };
-    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, beginReset);
-    connect(source, &QAbstractItemModel::modelReset, this, endReset);
-    connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, beginReset);
-    connect(source, &QAbstractItemModel::layoutChanged, this, endReset);
-    connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, beginReset);
-    connect(source, &QAbstractItemModel::rowsMoved, this, endReset);
-}
+        row = first;
+    }
 
-int DownloadRowsModel::activeRows() const
-{
-    return m_states ? m_states->activeModel()->rowCount() : 0;
+    // Then the new rows come in, in runs, where they stand.
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < next.size();) {
+        const auto matches = [&](qsizetype n) { return at < m_rows.size() && keyOf(m_rows.at(at)) == keyOf(next.at(n)); };
+        if (matches(i)) {
+            ++at;
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < next.size() && !matches(end))
+            ++end;
+        beginInsertRows({}, int(at), int(at + end - i - 1));
+        for (qsizetype n = i; n < end; ++n)
+            m_rows.insert(at++, next.at(n));
+        endInsertRows();
+        i = end;
+    }
+    if (m_rows.size() != next.size()) {
+        // Only a paper both active and taken again could get here.
+        beginResetModel();
+        m_rows = next;
+        endResetModel();
+    }
+
+    // Progress texts, in runs of changed rows.
+    for (qsizetype row = 0; row < m_rows.size();) {
+        if (m_rows.at(row).progress == next.at(row).progress) {
+            ++row;
+            continue;
+        }
+        const qsizetype first = row;
+        while (row < m_rows.size() && m_rows.at(row).progress != next.at(row).progress) {
+            m_rows[row].progress = next.at(row).progress;
+            ++row;
+        }
+        Q_EMIT dataChanged(index(int(first)), index(int(row - 1)), {ProgressRole});
+    }
+    if (count() != before)
+        Q_EMIT countChanged();
 }
 
 int DownloadRowsModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_states)
-        return 0;
-    return activeRows() + m_states->queueModel()->rowCount();
+    return parent.isValid() ? 0 : count();
 }
 
 QVariant DownloadRowsModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const int active = activeRows();
-    const bool isActive = index.row() < active;
+    const Row &row = m_rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case NameRole:
-        if (isActive)
-            return m_states->activeModel()->data(m_states->activeModel()->index(index.row()),
-                                                 ActiveDownloadsModel::NameRole);
-        return m_states->queueModel()->data(m_states->queueModel()->index(index.row() - active),
-                                            QueuedPapersModel::NameRole);
+        return row.path.fileName();
     case ProgressRole:
-        if (isActive)
-            return m_states->activeModel()->data(m_states->activeModel()->index(index.row()),
-                                                 ActiveDownloadsModel::ProgressRole);
-        return m_waitingText;
+        return row.active ? row.progress : m_waitingText;
     case ActiveRole:
-        return isActive;
+        return row.active;
     default:
         return {};
     }
@@ -145,10 +193,12 @@ void DownloadRowsModel::retranslate()
     if (text == m_waitingText)
         return;
     m_waitingText = text;
-    const int first = activeRows();
-    const int last = rowCount() - 1;
-    if (last >= first)
-        Q_EMIT dataChanged(index(first), index(last), {ProgressRole});
+    // Waiting rows follow the active ones to the end.
+    qsizetype first = m_rows.size();
+    while (first > 0 && !m_rows.at(first - 1).active)
+        --first;
+    if (first < m_rows.size())
+        Q_EMIT dataChanged(index(int(first)), index(int(m_rows.size() - 1)), {ProgressRole});
 }
 
 DownloadsPageActions::DownloadsPageActions(StateRegistry *context, QObject *parent)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "papers/paper_path.h"
+
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -13,13 +17,18 @@ class DownloadStates;
 class StateRegistry;
 
 // The rows of the downloads table: the download entries, then the waiting
-// papers. It follows the two models of DownloadStates change by change, so a
-// progress report repaints one row and a taken paper moves one row.
+// papers. It holds the rows it shows and brings them up to date with
+// DownloadStates at most every refreshInterval milliseconds, row by row:
+// a progress report repaints one row, a taken paper moves one row, and a
+// burst of changes (six chains finishing papers many times a second) costs
+// one update of the view, not one per change.
 class DownloadRowsModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // 0: every change of DownloadStates is shown before the next event.
+    Q_PROPERTY(int refreshInterval READ refreshInterval WRITE setRefreshInterval NOTIFY refreshIntervalChanged)
 
 public:
     enum Role { NameRole = Qt::UserRole + 1, ProgressRole, ActiveRole };
@@ -33,18 +42,39 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return rowCount(); }
-    int activeRows() const;
+    int count() const { return int(m_rows.size()); }
+    int refreshInterval() const { return m_interval; }
+    void setRefreshInterval(int milliseconds);
+
+    // Shows the present state at once; the page calls it after the user's
+    // own changes, so a tap is answered without waiting for the next update.
+    Q_INVOKABLE void refresh();
 
 Q_SIGNALS:
     void countChanged();
+    void refreshIntervalChanged();
 
 private:
-    void follow(QAbstractItemModel *source, bool waiting);
+    struct Row
+    {
+        PaperPath path;
+        bool active = false;
+        QString progress;
+    };
+
+    void scheduleRefresh();
     void retranslate();
+    QList<Row> currentRows() const;
 
     QPointer<DownloadStates> m_states;
+    QList<Row> m_rows;
     QString m_waitingText;
+    // Progress twice a second reads as live; a frame per report would cost
+    // more than the downloads themselves in a software-rendered window.
+    int m_interval = 500;
+    bool m_pending = false;
+    QTimer m_timer;
+    QElapsedTimer m_sinceRefresh;
 };
 
 // The downloads page's buttons and row taps.

@@ -15,6 +15,15 @@ Column {
     // starts its downloads with it.
     property var pageContext: null
 
+    // The page area's scrolling view: the entry table makes only the rows it shows.
+    readonly property Flickable viewport: {
+        for (let up = page.parent; up; up = up.parent) {
+            if (up.contentY !== undefined && up.flickableDirection !== undefined)
+                return up
+        }
+        return null
+    }
+
     function openSelection() {
         page.pageContext.push(Qt.resolvedUrl("ViewSelectionPage.qml"), {pageContext: page.pageContext})
     }
@@ -105,7 +114,10 @@ Column {
                     color: MColors.border
                 }
             }
-            Repeater {
+            EntryTableView {
+                objectName: "entryRows"
+                width: rows.width
+                viewport: page.viewport
                 model: BrowseEntriesModel {
                     id: entries
                 }

@@ -180,7 +180,10 @@ Rectangle {
                             }
                         }
                     }
-                    Repeater {
+                    EntryTableView {
+                        objectName: "selectionRows"
+                        width: rows.width
+                        viewport: scroller
                         model: SelectionListModel {
                             id: selection
                         }

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void rows_data();
     void rows();
     void changesArriveRowByRow();
+    void burstsArriveAsOneUpdate();
     void cancel_data();
     void cancel();
     void cancelStopsTransfer();
@@ -153,6 +154,7 @@ void TestDownloadsPage::rows()
 
     // One model made before the changes and one after: both must agree.
     DownloadRowsModel following(m_registry.get());
+    following.setRefreshInterval(0);
     QAbstractItemModelTester tester(&following);
     play(m_registry->downloadStates(), script);
     DownloadRowsModel fresh(m_registry.get());
@@ -167,6 +169,7 @@ void TestDownloadsPage::changesArriveRowByRow()
     DownloadStates *states = m_registry->downloadStates();
     play(states, {u"+a.pdf"_s, u"+b.pdf"_s, u"+c.pdf"_s, u"+d.pdf"_s, u">"_s, u">"_s});
     DownloadRowsModel model(m_registry.get());
+    model.setRefreshInterval(0);
     QAbstractItemModelTester tester(&model);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
@@ -199,6 +202,56 @@ void TestDownloadsPage::changesArriveRowByRow()
     QCOMPARE(changed.count(), 1);
 }
 
+void TestDownloadsPage::burstsArriveAsOneUpdate()
+{
+    DownloadStates *states = m_registry->downloadStates();
+    QStringList script;
+    for (int i = 0; i < 40; ++i)
+        script.append(u"+p%1.pdf"_s.arg(i));
+    play(states, script + QStringList{u">"_s, u">"_s, u">"_s});
+    DownloadRowsModel model(m_registry.get());
+    model.setRefreshInterval(60);
+    QAbstractItemModelTester tester(&model);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy counted(&model, &DownloadRowsModel::countChanged);
+
+    // Chains reporting progress and finishing papers many times within one interval.
+    for (int step = 0; step < 10; ++step) {
+        for (const DownloadEntry &entry : states->downloads())
+            states->setProgress(entry.path, QString::number(step * 10) + u'%');
+        const PaperPath done = states->downloads().constFirst().path;
+        states->removeDownload(done.fileName());
+        play(states, {u">"_s});
+    }
+    const QStringList shown = rowsOf(model);
+    QTRY_VERIFY(rowsOf(model) != shown);
+    QCOMPARE(rowsOf(model), rowsOf(DownloadRowsModel(m_registry.get())));
+    QCOMPARE(model.count(), 30);
+    // One update: the finished rows went in one run and the newly taken
+    // ones came in one run, with their latest progress.
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(counted.count(), 1);
+
+    // Ten reports for each running paper: one repaint of the three rows.
+    for (int step = 0; step < 10; ++step) {
+        for (const DownloadEntry &entry : states->downloads())
+            states->setProgress(entry.path, QString::number(step) + u'%');
+    }
+    QTRY_COMPARE(model.index(0).data(DownloadRowsModel::ProgressRole).toString(), u"9%"_s);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
+    QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 2);
+
+    // The user's own change is shown at once, without waiting.
+    states->removeQueued(u"p39.pdf"_s);
+    model.refresh();
+    QCOMPARE(model.count(), 29);
+}
+
 void TestDownloadsPage::cancel_data()
 {
     QTest::addColumn<QString>("name");
@@ -228,6 +281,7 @@ void TestDownloadsPage::cancel()
     play(states, {u"+a.pdf"_s, u"+b.pdf"_s, u">"_s, u">"_s, u"=Download failed"_s, u"+a.pdf"_s, u"+c.pdf"_s,
                   u"+b.pdf"_s, u"+a.pdf"_s});
     DownloadRowsModel model(m_registry.get());
+    model.setRefreshInterval(0);
     QAbstractItemModelTester tester(&model);
     QCOMPARE(model.count(), 6);
     const int bannerPage = 1;
@@ -262,6 +316,7 @@ void TestDownloadsPage::cancelStopsTransfer()
     DownloadStates *states = m_registry->downloadStates();
     play(states, {u"+a.pdf"_s, u"+b.pdf"_s, u"+c.pdf"_s, u"+b.pdf"_s});
     DownloadRowsModel model(m_registry.get());
+    model.setRefreshInterval(0);
     QAbstractItemModelTester tester(&model);
     downloadFiles(m_registry.get());
     DownloadRunner *runner = m_registry->downloadRunner();
@@ -284,6 +339,7 @@ void TestDownloadsPage::languageChangeRetranslatesWaitingRows()
     DownloadStates *states = m_registry->downloadStates();
     play(states, {u"+a.pdf"_s, u"+b.pdf"_s, u"+c.pdf"_s, u">"_s, u"=Download failed"_s});
     DownloadRowsModel model(m_registry.get());
+    model.setRefreshInterval(0);
     QAbstractItemModelTester tester(&model);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 

@@ -143,7 +143,7 @@ void TestDownloadsPageView::rowsAndDividers()
     fill(m_app->registry()->downloadStates(), names, progress);
     settle();
 
-    QCOMPARE(rowTexts(), shown);
+    QTRY_COMPARE(rowTexts(), shown);
     QVERIFY(!m_app->find(u"downloadsEmpty"_s, m_app->page()));
     // Every row but the table's last has its divider.
     const QList<QQuickItem *> shownRows = rows();
@@ -159,7 +159,7 @@ void TestDownloadsPageView::tapCancels()
     DownloadStates *states = m_app->registry()->downloadStates();
     fill(states, {u"a.pdf"_s, u"b.pdf"_s, u"a.pdf"_s, u"c.pdf"_s}, {u"10%"_s});
     settle();
-    QCOMPARE(rowTexts(), (QStringList{u"a.pdf|10%"_s, u"b.pdf|Waiting"_s, u"a.pdf|Waiting"_s, u"c.pdf|Waiting"_s}));
+    QTRY_COMPARE(rowTexts(), (QStringList{u"a.pdf|10%"_s, u"b.pdf|Waiting"_s, u"a.pdf|Waiting"_s, u"c.pdf|Waiting"_s}));
 
     // The active row takes its waiting twin along.
     m_app->click(rows().constFirst());
@@ -192,7 +192,7 @@ void TestDownloadsPageView::thousandsOfRowsMakeAScreenfulOfDelegates()
     for (int i = 0; i < 2000; ++i)
         names.append(u"paper_%1.pdf"_s.arg(i, 4, 10, QLatin1Char('0')));
     fill(m_app->registry()->downloadStates(), names, {u"5%"_s});
-    settle();
+    QTRY_VERIFY(!rows().isEmpty());
 
     // 768 high, so about 15 rows are in sight; a few more stand ready.
     QCOMPARE_LT(rows().size(), 30);
@@ -204,10 +204,8 @@ void TestDownloadsPageView::thousandsOfRowsMakeAScreenfulOfDelegates()
     const qreal contentHeight = scroller->property("contentHeight").toReal();
     QCOMPARE_GT(contentHeight, 2000 * 52);
 
-    // Half way and at the end the rows in sight are the right ones.
-    for (const qreal fraction : {0.5, 1.0}) {
-        scroller->setProperty("contentY", (contentHeight - scroller->height()) * fraction);
-        settle();
+    // The rows in sight show row i as paper i + shift.
+    const auto checkInSight = [&](int shift) {
         const QList<QQuickItem *> inSight = rows();
         QCOMPARE_LT(inSight.size(), 30);
         int visibleRows = 0;
@@ -217,19 +215,37 @@ void TestDownloadsPageView::thousandsOfRowsMakeAScreenfulOfDelegates()
                 continue;
             ++visibleRows;
             const int index = row->property("index").toInt();
-            QCOMPARE(row->property("name").toString(), u"paper_%1.pdf"_s.arg(index, 4, 10, QLatin1Char('0')));
+            QCOMPARE(row->property("name").toString(),
+                     u"paper_%1.pdf"_s.arg(index + shift, 4, 10, QLatin1Char('0')));
         }
         QCOMPARE_GE(visibleRows, 12);
+    };
+
+    // Half way and at the end the rows in sight are the right ones.
+    for (const qreal fraction : {0.5, 1.0}) {
+        scroller->setProperty("contentY", (contentHeight - scroller->height()) * fraction);
+        settle();
+        checkInSight(0);
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(rows().constLast()->property("name").toString(), u"paper_1999.pdf"_s);
     QVERIFY(m_app->find(u"rowDivider"_s, rows().at(rows().size() - 2)));
     QVERIFY(!m_app->find(u"rowDivider"_s, rows().constLast()));
 
-    // A chain taking the next paper while the end is shown moves one row.
-    const PaperPath next = m_app->registry()->downloadStates()->queue().constFirst();
-    m_app->registry()->downloadStates()->removeFirstQueued();
-    m_app->registry()->downloadStates()->addDownload(next);
+    // Papers finishing at the top while the end is shown: every row moves
+    // up by one and the end stays in sight.
+    DownloadStates *states = m_app->registry()->downloadStates();
+    for (int done = 0; done < 3; ++done) {
+        const PaperPath finished = states->downloads().constFirst().path;
+        states->removeDownload(finished.fileName());
+        const PaperPath next = states->queue().constFirst();
+        states->removeFirstQueued();
+        states->addDownload(next);
+    }
+    QTRY_COMPARE(m_app->page()->property("rows").value<QObject *>()->property("count").toInt(), 1997);
     settle();
+    checkInSight(3);
     QCOMPARE(rows().constLast()->property("name").toString(), u"paper_1999.pdf"_s);
 }
 

@@ -8,6 +8,7 @@
 #include "shell/state_registry.h"
 #include "support/test_support.h"
 
+#include <QtGui/QWheelEvent>
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -41,8 +42,8 @@ inline QByteArray browseALevelCatalogue()
 class BrowseView
 {
 public:
-    BrowseView()
-        : m_catalogues({{QStringLiteral("igcse.json"), browseIgcseCatalogue()},
+    explicit BrowseView(const QByteArray &igcse = browseIgcseCatalogue())
+        : m_catalogues({{QStringLiteral("igcse.json"), igcse},
                         {QStringLiteral("alevel.json"), browseALevelCatalogue()}})
     {
         restorePreferences(m_store.settings());
@@ -85,22 +86,31 @@ public:
         return found.isEmpty() ? nullptr : found.constFirst();
     }
 
-    // The visible rows of a table, by the QML type ("EntryTableRow" or "SelectedTableRow").
+    // The rows a visible table has made, in order, by the row's QML type
+    // ("EntryTableRow" or "SelectedTableRow"). A table makes only the rows
+    // its page shows; rows it has let go may linger, hidden, for reuse.
     QList<QQuickItem *> rows(const char *type) const
     {
-        return items([type](QQuickItem *item) {
-            return QByteArray(item->metaObject()->className()).startsWith(QByteArray(type).append("_QML"));
-        });
+        // A list applies model changes when it next lays out.
+        settle();
+        const bool entries = qstrcmp(type, "EntryTableRow") == 0;
+        QQuickItem *list = named(entries ? QStringLiteral("entryRows") : QStringLiteral("selectionRows"));
+        QList<QQuickItem *> found;
+        if (!list)
+            return found;
+        for (int i = 0; i < list->property("count").toInt(); ++i) {
+            QQuickItem *row = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, i));
+            if (row)
+                found.append(row);
+        }
+        return found;
     }
 
     QStringList rowNames(const char *type) const
     {
-        QList<QQuickItem *> found = rows(type);
-        std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
-            return a->mapToScene({}).y() < b->mapToScene({}).y();
-        });
         QStringList names;
-        for (QQuickItem *row : found)
+        for (QQuickItem *row : rows(type))
             names.append(row->property("name").toString());
         return names;
     }
@@ -123,11 +133,21 @@ public:
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
     }
 
+    // Turns the mouse wheel over the page, as a user scrolls (negative: down).
+    void wheel(int notches) const
+    {
+        const QPointF at(m_window->width() * 0.6, m_window->height() / 2.0);
+        QWheelEvent event(at, m_window->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(m_window, &event);
+        settle();
+    }
+
     // Lets the layouts place what was just made: waits for the next frame.
     void settle() const
     {
         QSignalSpy swapped(m_window, &QQuickWindow::frameSwapped);
-        m_window->contentItem()->update();
+        m_window->update();
         if (!swapped.wait(1000))
             qWarning("no frame was drawn");
     }

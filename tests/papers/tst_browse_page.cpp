@@ -65,6 +65,8 @@ private Q_SLOTS:
     void tapOnLastCrumbKeepsRows();
     void tickShownInEveryFolder();
     void entriesModelChangesRowByRow();
+    void longFolderMakesRowsWhereShown();
+    void shortFolderAfterScrollingALongOne();
 };
 
 void TestBrowsePage::rootListing()
@@ -219,6 +221,85 @@ void TestBrowsePage::entriesModelChangesRowByRow()
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(0).value<QModelIndex>().row(), 1);
     QVERIFY(!model.index(1).data(BrowseEntriesModel::TickedRole).toBool());
+}
+
+void TestBrowsePage::longFolderMakesRowsWhereShown()
+{
+    QStringList files;
+    for (int i = 0; i < 200; ++i)
+        files.append(u"\"0580_s21_qp_%1.pdf\""_s.arg(i + 100));
+    QStringList years;
+    for (int year = 2010; year < 2021; ++year)
+        years.append(u"\"%1\": [\"0580_s%2_qp_11.pdf\"]"_s.arg(year).arg(year - 2000));
+    test::BrowseView view(
+        u"{\"Maths (0580)\": {%1, \"2021\": [%2]}}"_s.arg(years.join(u','), files.join(u',')).toUtf8());
+    QVERIFY(view.ready());
+    view.browse().setPath({u"IGCSE"_s, u"Maths (0580)"_s, u"2021"_s});
+    QQuickItem *table = nullptr;
+    QVERIFY(QTest::qWaitFor([&] {
+        table = view.named(u"entryRows"_s);
+        return table && table->property("count").toInt() == 200;
+    }, 5000));
+    QCOMPARE(table->height(), 200 * 52.0);
+
+    const QList<QQuickItem *> atTop = view.rows("EntryTableRow");
+    QVERIFY(atTop.size() < 60);
+    QCOMPARE(atTop.constFirst()->property("name").toString(), u"0580_s21_qp_100.pdf"_s);
+
+    // Scrolled to the end, the last rows are made where the window shows them.
+    QQuickItem *scroller = view.items([](QQuickItem *item) {
+        return QByteArray(item->metaObject()->className()).startsWith("PageScroller_QML");
+    }).constFirst();
+    QMetaObject::invokeMethod(scroller, "scrollBy", Q_ARG(QVariant, 1e6));
+    const QList<QQuickItem *> atEnd = view.rows("EntryTableRow");
+    QVERIFY(atEnd.size() < 60);
+    QQuickItem *last = atEnd.constLast();
+    QCOMPARE(last->property("name").toString(), u"0580_s21_qp_299.pdf"_s);
+    const QRectF shown = last->mapRectToScene(QRectF(0, 0, last->width(), last->height()));
+    QVERIFY(view.window()->contentItem()->boundingRect().contains(shown));
+    view.click(last);
+    QCOMPARE(view.browse().selectedNames(), QStringList{u"0580_s21_qp_299.pdf"_s});
+
+    // Up to the short list of years, from far down the long one: every year is made.
+    view.browse().setPath({u"IGCSE"_s, u"Maths (0580)"_s});
+    QVERIFY(QTest::qWaitFor([&] { return table->property("count").toInt() == 12; }, 5000));
+    QMetaObject::invokeMethod(scroller, "scrollBy", Q_ARG(QVariant, -1e6));
+    QCOMPARE(view.rowNames("EntryTableRow").size(), 12);
+    QCOMPARE(view.rowNames("EntryTableRow").constLast(), u"2021"_s);
+}
+
+void TestBrowsePage::shortFolderAfterScrollingALongOne()
+{
+    // A hundred subjects; the one picked far down has thirteen years.
+    QStringList subjects;
+    for (int i = 0; i < 100; ++i)
+        subjects.append(u"\"Subject %1 (%2)\": {\"2021\": [\"a.pdf\"]}"_s.arg(i).arg(1000 + i));
+    QStringList years;
+    for (int year = 2010; year <= 2022; ++year)
+        years.append(u"\"%1\": [\"b.pdf\"]"_s.arg(year));
+    subjects.insert(70, u"\"Physics (0625)\": {%1}"_s.arg(years.join(u',')));
+    test::BrowseView view(u"{%1}"_s.arg(subjects.join(u',')).toUtf8());
+    QVERIFY(view.ready());
+
+    view.click(view.row("EntryTableRow", u"IGCSE"_s));
+    QVERIFY(QTest::qWaitFor([&] { return view.row("EntryTableRow", u"Subject 0 (1000)"_s); }, 5000));
+    QQuickItem *physics = nullptr;
+    const auto inSight = [&] {
+        physics = view.row("EntryTableRow", u"Physics (0625)"_s);
+        return physics && physics->mapToScene({0, physics->height()}).y() < view.window()->height();
+    };
+    for (int turn = 0; turn < 200 && !inSight(); ++turn)
+        view.wheel(-1);
+    QVERIFY(physics);
+    view.click(physics);
+    QVERIFY(QTest::qWaitFor([&] { return view.browse().entries().size() == 13; }, 5000));
+    for (int turn = 0; turn < 200; ++turn)
+        view.wheel(3);
+
+    QStringList expected;
+    for (int year = 2010; year <= 2022; ++year)
+        expected.append(QString::number(year));
+    QCOMPARE(view.rowNames("EntryTableRow"), expected);
 }
 
 QTEST_MAIN(TestBrowsePage)

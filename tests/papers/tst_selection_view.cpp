@@ -217,6 +217,21 @@ void TestSelectionView::downloadAllWithoutFolderShowsBanner()
         QCOMPARE(view.browse().selectedNames(), QStringList{u"shared.pdf"_s});
         QCOMPARE(view.rowNames("SelectedTableRow"), QStringList{u"shared.pdf"_s});
     }
+
+    // A folder chosen meanwhile: the next press downloads, and the banner
+    // stays until its own close button.
+    QTemporaryDir downloads;
+    SilentArchive archive;
+    TransferOptions options = view.registry().downloadRunner()->options();
+    QVERIFY(options.setBaseUrl(archive.address()));
+    view.registry().downloadRunner()->setOptions(options);
+    view.registry().settings()->setPath(std::optional<QString>(downloads.path()));
+    const PaperPathList ticked = view.browse().selectedPaths();
+    view.click(view.named(u"downloadAllButton"_s));
+    QCOMPARE(queuedInOrder(states), ticked);
+    QVERIFY(view.browse().selectedNames().isEmpty());
+    QCOMPARE(states->bannerPage(), 1);
+    QVERIFY(view.named(u"pathBanner"_s));
 }
 
 void TestSelectionView::removeAll()
