@@ -13,7 +13,9 @@
 #include "shell/locale_provider.h"
 #include "shell/platform_brightness.h"
 #include "shell/preferences.h"
+#include "shell/settings.h"
 #include "shell/sidebar_states.h"
+#include "shell/sponsor_provider.h"
 #include "shell/state_registry.h"
 
 #include <QtCore/QDir>
@@ -45,6 +47,8 @@ struct Page
     const char *pushed = "";
     // Puts the state objects in the state the shot shows; run before each shot.
     void (*prepare)(quorvane::StateRegistry &) = nullptr;
+    // Scrolls the sidebar's page to its end before the shot.
+    bool scrollToEnd = false;
 };
 
 // The batch form with a subject chosen and the seasons list open.
@@ -109,15 +113,54 @@ void downloadsActiveFailedWaiting(quorvane::StateRegistry &registry)
     }
 }
 
+void batchNoBanner(quorvane::StateRegistry &registry)
+{
+    batchFormWithSubject(registry);
+    registry.downloadStates()->setBannerPage(-1);
+}
+
+// The settings page on a first start: no download folder.
+void settingsNoFolder(quorvane::StateRegistry &registry)
+{
+    registry.settings()->setPath(std::optional<QString>(QString()));
+}
+
+// A download folder too long for its button, so its label fades out.
+void settingsLongFolder(quorvane::StateRegistry &registry)
+{
+    registry.settings()->setPath(std::optional<QString>(
+        u"/home/student/Documents/School/IGCSE/Past papers/Mathematics and Additional Mathematics/2024"_s));
+}
+
+void aboutNoCode(quorvane::StateRegistry &registry)
+{
+    registry.sponsorProvider()->setSponsor(0);
+}
+
+void aboutWeChatCode(quorvane::StateRegistry &registry)
+{
+    registry.sponsorProvider()->setSponsor(1);
+}
+
+// The batch form after a download was pressed with no folder set.
+void batchWithBanner(quorvane::StateRegistry &registry)
+{
+    batchFormWithSubject(registry);
+    registry.downloadStates()->setBannerPage(0);
+}
+
 // One line per page.
 const Page pages[] = {
-    {"batch", 0, "", batchFormWithSubject},
+    {"batch", 0, "", batchNoBanner},
     {"browse", 1, "", browseYearWithTicks},
     {"collection", 2, "", collectionWithTwoForms},
     {"downloads", 3, "", downloadsActiveFailedWaiting},
-    {"settings", 4},
-    {"about", 5},
+    {"settings", 4, "", settingsNoFolder},
+    {"settingsfolder", 4, "", settingsLongFolder},
+    {"about", 5, "", aboutNoCode},
+    {"aboutcode", 5, "", aboutWeChatCode},
     {"alphatest", 6},
+    {"banner", 0, "", batchWithBanner, true},
     {"subjects", 0, "qrc:/qt/qml/Quorvane/papers/SelectSubjectPage.qml"},
     {"selection", 1, "qrc:/qt/qml/Quorvane/papers/ViewSelectionPage.qml", browseYearWithTicks},
 };
@@ -181,12 +224,15 @@ int main(int argc, char *argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    window->resize(1024, 768);
+    // SHOT_WIDTH / SHOT_HEIGHT try other window sizes (the minimum is 800 x 400).
+    window->resize(qEnvironmentVariableIntValue("SHOT_WIDTH") ? qEnvironmentVariableIntValue("SHOT_WIDTH") : 1024,
+                   qEnvironmentVariableIntValue("SHOT_HEIGHT") ? qEnvironmentVariableIntValue("SHOT_HEIGHT") : 768);
     QObject *context = window->property("pageContext").value<QObject *>();
     // Keep the pointer off the window, so no button shows its hover tint.
     QCursor::setPos(window->screen(), window->screen()->geometry().bottomRight());
 
     int failures = 0;
+    bool firstShot = true;
     for (int language = 0; language < 3; ++language) {
         registry.localeProvider()->setLocale(language);
         registry.localeProvider()->setSelected(language);
@@ -210,7 +256,19 @@ int main(int argc, char *argv[])
                     QMetaObject::invokeMethod(context, "push", Q_ARG(QVariant, pushed),
                                               Q_ARG(QVariant, properties));
                 }
-                settle(window, qEnvironmentVariableIntValue("SETTLE_MS") ? qEnvironmentVariableIntValue("SETTLE_MS") : 600);
+                // The first shot also waits for the window's first frames.
+                const int settleMs = qEnvironmentVariableIntValue("SETTLE_MS") ? qEnvironmentVariableIntValue("SETTLE_MS") : 600;
+                settle(window, firstShot ? 3 * settleMs : settleMs);
+                firstShot = false;
+                if (page.scrollToEnd) {
+                    auto *stack = window->property("pageStack").value<QObject *>();
+                    auto *pageSwitch = stack ? stack->property("currentItem").value<QObject *>() : nullptr;
+                    auto *scroller = pageSwitch ? pageSwitch->property("scroller").value<QObject *>() : nullptr;
+                    if (scroller) {
+                        QMetaObject::invokeMethod(scroller, "scrollBy", Q_ARG(QVariant, 100000.0));
+                        settle(window, 200);
+                    }
+                }
                 const QImage image = window->grabWindow();
                 const QString file = u"%1/%2-%3-%4.png"_s.arg(outDir, name, dark ? u"dark"_s : u"light"_s,
                                                               QString::fromLatin1(languages[language]));

@@ -9,7 +9,7 @@ Rectangle {
     property string label
     property bool alert: false
 
-    implicitWidth: content.implicitWidth + 20
+    implicitWidth: Math.ceil(content.implicitWidth) + 20
     implicitHeight: 28
     radius: 100
     color: alert ? MColors.alertBackground : MColors.badgeBackground

@@ -28,7 +28,8 @@ Item {
                                         : danger ? MColors.danger : MColors.text
     readonly property color iconColor: look === "highlighted" ? MColors.orange100 : MColors.secondaryText
 
-    implicitWidth: Math.max(64, content.implicitWidth + 10)
+    // Whole pixels, so the outline stays sharp beside a text of fractional width.
+    implicitWidth: Math.max(64, Math.ceil(content.implicitWidth) + 10)
     implicitHeight: Math.max(36, content.implicitHeight + 20)
 
     BoxShadow {

@@ -19,10 +19,11 @@ Item {
     implicitWidth: 400
     implicitHeight: Math.max(labelText.implicitHeight, column.implicitHeight)
 
+    // Whole-pixel columns, so the controls' 1-pixel outlines stay sharp.
     Label {
         id: labelText
 
-        width: root.unit * root.shares[0]
+        width: Math.round(root.unit * root.shares[0])
         text: root.label
         font.pixelSize: 14
         font.weight: Font.Medium
@@ -33,6 +34,6 @@ Item {
         id: column
 
         x: labelText.width
-        width: root.unit * root.shares[1]
+        width: Math.round(root.unit * (root.shares[0] + root.shares[1])) - labelText.width
     }
 }

@@ -46,7 +46,7 @@ Item {
                 // orange border lies over its neighbours'.
                 transform: Translate { x: -option.index }
                 z: selected ? 1 : 0
-                implicitWidth: Math.max(48, label.implicitWidth + 32)
+                implicitWidth: Math.max(48, Math.ceil(label.implicitWidth) + 32)
                 implicitHeight: 36
 
                 RoundedBox {

@@ -24,7 +24,7 @@ Item {
     readonly property color outlineColor: lit ? MColors.orange300 : MColors.border
     readonly property color foregroundColor: lit ? MColors.white : MColors.text
 
-    implicitWidth: Math.max(minimumWidth, holder.childrenRect.width + 2 * horizontalPadding)
+    implicitWidth: Math.max(minimumWidth, Math.ceil(holder.childrenRect.width) + 2 * horizontalPadding)
     implicitHeight: 36
 
     transform: Translate { x: -root.segment }

@@ -41,7 +41,8 @@ Item {
                 required property int index
 
                 objectName: "stage" + index
-                width: row.width / 4
+                // Whole pixels, so the outlines stay sharp; the last takes the rest.
+                width: index < 3 ? Math.round(row.width / 4) : row.width - 3 * Math.round(row.width / 4)
                 height: Math.max(36, stageText.implicitHeight + 20)
                 color: modelData.fill
                 borderColor: modelData.border

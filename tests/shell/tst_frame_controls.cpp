@@ -8,6 +8,8 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <cmath>
+
 using namespace quorvane;
 using namespace Qt::StringLiterals;
 
@@ -153,8 +155,8 @@ void TestFrameControls::customButtonRow()
                                       + "; trailingIcon: " + QByteArray::number(trailingIcon) + " }");
     QQuickItem *text = m_app->findText(QString::fromUtf8(label), button);
     // Icons are 20 with a gap of 8; the row has 5 on each side, 10 above and below.
-    // Rows lay out at the next polish.
-    QTRY_COMPARE(button->implicitWidth(), text->implicitWidth() + extra + 10);
+    // Rows lay out at the next polish; the width is rounded up to whole pixels.
+    QTRY_COMPARE(button->implicitWidth(), std::ceil(text->implicitWidth() + extra) + 10);
     QTRY_COMPARE(button->implicitHeight(), std::max(icon || trailingIcon ? 20.0 : 0.0, text->implicitHeight()) + 20);
 }
 
@@ -299,8 +301,8 @@ void TestFrameControls::badgeLooks()
     QCOMPARE(label->property("color").value<QColor>(), alert ? c.alertText() : c.badgeText());
     auto *dot = m_app->findIf([](QQuickItem *item) { return item->inherits("QQuickRectangle") && item->width() == 6; }, badge);
     QCOMPARE(dot->property("color").value<QColor>(), alert ? c.danger() : c.orange500());
-    // 10 + dot 6 + 6 + label + 10.
-    QTRY_COMPARE(badge->width(), label->implicitWidth() + 32);
+    // 10 + dot 6 + 6 + label + 10, rounded up to whole pixels.
+    QTRY_COMPARE(badge->width(), std::ceil(label->implicitWidth() + 12) + 20);
 }
 
 void TestFrameControls::sponsorToggle_data()
