@@ -13,6 +13,7 @@
 
 #include "downloads/download_runner.h"
 #include "downloads/download_states.h"
+#include "downloads/transfer_threads.h"
 #include "shell/app_engine.h"
 #include "shell/platform_brightness.h"
 #include "shell/preferences.h"
@@ -67,6 +68,7 @@ int fail(const QString &message)
 
 int main(int argc, char *argv[])
 {
+    useQtEventLoopOnThreads();
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(u"Quorvane"_s);
     QGuiApplication::setApplicationName(u"Quorvane"_s);

@@ -38,6 +38,12 @@ QThread *TransferThreads::acquire()
     return best;
 }
 
+void useQtEventLoopOnThreads()
+{
+    if (!qEnvironmentVariableIsSet("QT_NO_THREADED_GLIB"))
+        qputenv("QT_NO_THREADED_GLIB", "1");
+}
+
 void TransferThreads::release(QThread *thread)
 {
     auto found = m_load.find(thread);

@@ -30,4 +30,12 @@ private:
     QHash<QThread *, int> m_load;
 };
 
+// Called first in main, before any thread starts: threads other than the
+// user interface's then run Qt's own event loop, which wakes a thread once
+// per batch of posted events where GLib's wakes it once per event (a
+// transfer's many small deliveries made that a third of the application's
+// download cost). The user-interface thread keeps GLib for the platform's
+// dialogs.
+void useQtEventLoopOnThreads();
+
 } // namespace quorvane

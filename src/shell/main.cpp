@@ -1,3 +1,4 @@
+#include "downloads/transfer_threads.h"
 #include "shell/app_engine.h"
 #include "shell/platform_brightness.h"
 #include "shell/preferences.h"
@@ -12,6 +13,7 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
+    quorvane::useQtEventLoopOnThreads();
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(u"Quorvane"_s);
     QGuiApplication::setApplicationName(u"Quorvane"_s);
