@@ -47,14 +47,69 @@ struct Page
     void (*prepare)(quorvane::StateRegistry &) = nullptr;
 };
 
+// Opens or closes the three option lists of the batch form.
+void expandLists(quorvane::BatchPreferences *form, bool seasons, bool numbers, bool types)
+{
+    if (form->seasonsExpanded() != seasons)
+        form->toggleSeasonsExpanded();
+    if (form->numbersExpanded() != numbers)
+        form->toggleNumbersExpanded();
+    if (form->typesExpanded() != types)
+        form->toggleTypesExpanded();
+}
+
 // The batch form with a subject chosen and the seasons list open.
 void batchFormWithSubject(quorvane::StateRegistry &registry)
 {
     quorvane::BatchPreferences *form = registry.batchPreferences();
     form->setSubject(u"Mathematics (0580)"_s);
     form->setSeasons({0, 2});
-    if (!form->seasonsExpanded())
-        form->toggleSeasonsExpanded();
+    form->setNumbers({});
+    form->setTypes({});
+    expandLists(form, true, false, false);
+}
+
+// The paper-number and paper-type lists open, all numbers and one type ticked.
+void batchListsOpen(quorvane::StateRegistry &registry)
+{
+    quorvane::BatchPreferences *form = registry.batchPreferences();
+    form->setSubject(u""_s);
+    form->setSeasons({});
+    form->setNumbers({0, 1, 2, 3, 4, 5});
+    form->setTypes({1});
+    expandLists(form, false, true, true);
+}
+
+// A complete form, every list closed, after "Download" found no folder.
+void batchCompleteWithBanner(quorvane::StateRegistry &registry)
+{
+    quorvane::BatchPreferences *form = registry.batchPreferences();
+    form->setSubject(u"English as a Second Language (Speaking endorsement) (9-1) (0993)"_s);
+    form->setSeasons({0});
+    form->setNumbers({0, 1});
+    form->setTypes({0, 1, 2});
+    expandLists(form, false, false, false);
+    registry.downloadStates()->setBannerPage(0);
+}
+
+// Nothing ticked, after "Download all" found no folder.
+void selectionEmptyWithBanner(quorvane::StateRegistry &registry)
+{
+    registry.browsePreferences()->clearSelection();
+    registry.downloadStates()->setBannerPage(1);
+}
+
+// An empty box, after "Download all" found no folder.
+void collectionEmptyWithBanner(quorvane::StateRegistry &registry)
+{
+    registry.collectionStates()->clear();
+    registry.downloadStates()->setBannerPage(2);
+}
+
+// Nothing taken and nothing waiting.
+void downloadsEmpty(quorvane::StateRegistry &registry)
+{
+    registry.downloadStates()->clear();
 }
 
 // The browser in a year folder with three files ticked.
@@ -120,6 +175,11 @@ const Page pages[] = {
     {"alphatest", 6},
     {"subjects", 0, "qrc:/qt/qml/Quorvane/papers/SelectSubjectPage.qml"},
     {"selection", 1, "qrc:/qt/qml/Quorvane/papers/ViewSelectionPage.qml", browseYearWithTicks},
+    {"batch-lists", 0, "", batchListsOpen},
+    {"batch-banner", 0, "", batchCompleteWithBanner},
+    {"selection-empty", 1, "qrc:/qt/qml/Quorvane/papers/ViewSelectionPage.qml", selectionEmptyWithBanner},
+    {"collection-empty", 2, "", collectionEmptyWithBanner},
+    {"downloads-empty", 3, "", downloadsEmpty},
 };
 
 const char *const languages[] = {"en", "zh_Hans", "zh_Hant"};
@@ -202,6 +262,8 @@ int main(int argc, char *argv[])
                         std::fprintf(stderr, "skipping %s: %s is not written yet\n", page.name, page.pushed);
                     continue;
                 }
+                // The banner shows only in the shots that ask for it.
+                registry.downloadStates()->setBannerPage(-1);
                 if (page.prepare)
                     page.prepare(registry);
                 registry.sidebarStates()->setIndex(page.sidebarIndex);
