@@ -205,15 +205,17 @@ Rectangle {
                     width: parent.width
 
                     SubjectTableHeading {
-                        width: parent.width
-                    }
-                    // A divider of no height under the heading, above the rows.
-                    Item {
+                        // Above the rows, so its divider shows over the first one.
                         z: page.rows.length + 1
                         width: parent.width
-                        height: 0
 
+                        // A divider of no height under the heading: it lies
+                        // over the first row's top pixel. It hangs from the
+                        // heading because a column leaves an item of no
+                        // height where it stands, at the column's top.
                         Rectangle {
+                            objectName: "headingDivider"
+                            y: parent.height
                             width: parent.width
                             height: 1
                             color: MColors.border
