@@ -148,6 +148,8 @@ Rectangle {
             spacing: 16
 
             Row {
+                // The selection view's header height, for the same reason.
+                height: 46
                 spacing: 8
 
                 FlatButton {
@@ -155,8 +157,10 @@ Rectangle {
 
                     objectName: "backButton"
                     anchors.verticalCenter: parent.verticalCenter
-                    implicitWidth: Math.max(32, backIcon.width + 16)
-                    implicitHeight: backIcon.height + 16
+                    // As wide and high as the selection view's back button,
+                    // so both pushed pages put their titles in one place.
+                    implicitWidth: Math.max(32, backIcon.width + 8)
+                    implicitHeight: 40
                     radius: 4
                     text: "Back"
                     onClicked: page.close()
