@@ -272,7 +272,10 @@ int main(int argc, char *argv[])
                     QMetaObject::invokeMethod(context, "push", Q_ARG(QVariant, pushed),
                                               Q_ARG(QVariant, properties));
                 }
-                settle(window, qEnvironmentVariableIntValue("SETTLE_MS") ? qEnvironmentVariableIntValue("SETTLE_MS") : 600);
+                // A pushed page slides in over the page switch's cross-fade;
+                // on a loaded machine 600 ms caught it half way.
+                const int settleMs = qEnvironmentVariableIntValue("SETTLE_MS");
+                settle(window, settleMs ? settleMs : pushed.isEmpty() ? 600 : 1200);
                 const QImage image = window->grabWindow();
                 const QString file = u"%1/%2-%3-%4.png"_s.arg(outDir, name, dark ? u"dark"_s : u"light"_s,
                                                               QString::fromLatin1(languages[language]));
