@@ -51,14 +51,69 @@ struct Page
     bool scrollToEnd = false;
 };
 
+// Opens or closes the three option lists of the batch form.
+void expandLists(quorvane::BatchPreferences *form, bool seasons, bool numbers, bool types)
+{
+    if (form->seasonsExpanded() != seasons)
+        form->toggleSeasonsExpanded();
+    if (form->numbersExpanded() != numbers)
+        form->toggleNumbersExpanded();
+    if (form->typesExpanded() != types)
+        form->toggleTypesExpanded();
+}
+
 // The batch form with a subject chosen and the seasons list open.
 void batchFormWithSubject(quorvane::StateRegistry &registry)
 {
     quorvane::BatchPreferences *form = registry.batchPreferences();
     form->setSubject(u"Mathematics (0580)"_s);
     form->setSeasons({0, 2});
-    if (!form->seasonsExpanded())
-        form->toggleSeasonsExpanded();
+    form->setNumbers({});
+    form->setTypes({});
+    expandLists(form, true, false, false);
+}
+
+// The paper-number and paper-type lists open, all numbers and one type ticked.
+void batchListsOpen(quorvane::StateRegistry &registry)
+{
+    quorvane::BatchPreferences *form = registry.batchPreferences();
+    form->setSubject(u""_s);
+    form->setSeasons({});
+    form->setNumbers({0, 1, 2, 3, 4, 5});
+    form->setTypes({1});
+    expandLists(form, false, true, true);
+}
+
+// A complete form, every list closed, after "Download" found no folder.
+void batchCompleteWithBanner(quorvane::StateRegistry &registry)
+{
+    quorvane::BatchPreferences *form = registry.batchPreferences();
+    form->setSubject(u"English as a Second Language (Speaking endorsement) (9-1) (0993)"_s);
+    form->setSeasons({0});
+    form->setNumbers({0, 1});
+    form->setTypes({0, 1, 2});
+    expandLists(form, false, false, false);
+    registry.downloadStates()->setBannerPage(0);
+}
+
+// Nothing ticked, after "Download all" found no folder.
+void selectionEmptyWithBanner(quorvane::StateRegistry &registry)
+{
+    registry.browsePreferences()->clearSelection();
+    registry.downloadStates()->setBannerPage(1);
+}
+
+// An empty box, after "Download all" found no folder.
+void collectionEmptyWithBanner(quorvane::StateRegistry &registry)
+{
+    registry.collectionStates()->clear();
+    registry.downloadStates()->setBannerPage(2);
+}
+
+// Nothing taken and nothing waiting.
+void downloadsEmpty(quorvane::StateRegistry &registry)
+{
+    registry.downloadStates()->clear();
 }
 
 // The browser in a year folder with three files ticked.
@@ -163,6 +218,11 @@ const Page pages[] = {
     {"banner", 0, "", batchWithBanner, true},
     {"subjects", 0, "qrc:/qt/qml/Quorvane/papers/SelectSubjectPage.qml"},
     {"selection", 1, "qrc:/qt/qml/Quorvane/papers/ViewSelectionPage.qml", browseYearWithTicks},
+    {"batch-lists", 0, "", batchListsOpen},
+    {"batch-banner", 0, "", batchCompleteWithBanner},
+    {"selection-empty", 1, "qrc:/qt/qml/Quorvane/papers/ViewSelectionPage.qml", selectionEmptyWithBanner},
+    {"collection-empty", 2, "", collectionEmptyWithBanner},
+    {"downloads-empty", 3, "", downloadsEmpty},
 };
 
 const char *const languages[] = {"en", "zh_Hans", "zh_Hant"};
@@ -248,6 +308,8 @@ int main(int argc, char *argv[])
                         std::fprintf(stderr, "skipping %s: %s is not written yet\n", page.name, page.pushed);
                     continue;
                 }
+                // The banner shows only in the shots that ask for it.
+                registry.downloadStates()->setBannerPage(-1);
                 if (page.prepare)
                     page.prepare(registry);
                 registry.sidebarStates()->setIndex(page.sidebarIndex);
@@ -256,8 +318,11 @@ int main(int argc, char *argv[])
                     QMetaObject::invokeMethod(context, "push", Q_ARG(QVariant, pushed),
                                               Q_ARG(QVariant, properties));
                 }
-                // The first shot also waits for the window's first frames.
-                const int settleMs = qEnvironmentVariableIntValue("SETTLE_MS") ? qEnvironmentVariableIntValue("SETTLE_MS") : 600;
+                // A pushed page slides in over the page switch's cross-fade;
+                // on a loaded machine 600 ms caught it half way. The first
+                // shot also waits for the window's first frames.
+                const int settleEnv = qEnvironmentVariableIntValue("SETTLE_MS");
+                const int settleMs = settleEnv ? settleEnv : pushed.isEmpty() ? 600 : 1200;
                 settle(window, firstShot ? 3 * settleMs : settleMs);
                 firstShot = false;
                 if (page.scrollToEnd) {

@@ -32,15 +32,16 @@ Item {
         width: table.width - 2
 
         DownloadsTableHeading {
-            width: body.width
-        }
-        // A divider of no height: drawn over the top pixel of what follows.
-        Item {
+            // Above what follows, so its divider shows over the first row.
             z: 1
             width: body.width
-            height: 0
 
+            // A divider of no height: it lies over the top pixel of what
+            // follows. It hangs from the heading because a column leaves an
+            // item of no height where it stands, at the column's top.
             Rectangle {
+                objectName: "headingDivider"
+                y: parent.height
                 width: parent.width
                 height: 1
                 color: MColors.border

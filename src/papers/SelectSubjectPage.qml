@@ -148,6 +148,8 @@ Rectangle {
             spacing: 16
 
             Row {
+                // The selection view's header height, for the same reason.
+                height: 46
                 spacing: 8
 
                 FlatButton {
@@ -155,8 +157,10 @@ Rectangle {
 
                     objectName: "backButton"
                     anchors.verticalCenter: parent.verticalCenter
-                    implicitWidth: Math.max(32, backIcon.width + 16)
-                    implicitHeight: backIcon.height + 16
+                    // As wide and high as the selection view's back button,
+                    // so both pushed pages put their titles in one place.
+                    implicitWidth: Math.max(32, backIcon.width + 8)
+                    implicitHeight: 40
                     radius: 4
                     text: "Back"
                     onClicked: page.close()
@@ -205,15 +209,17 @@ Rectangle {
                     width: parent.width
 
                     SubjectTableHeading {
-                        width: parent.width
-                    }
-                    // A divider of no height under the heading, above the rows.
-                    Item {
+                        // Above the rows, so its divider shows over the first one.
                         z: page.rows.length + 1
                         width: parent.width
-                        height: 0
 
+                        // A divider of no height under the heading: it lies
+                        // over the first row's top pixel. It hangs from the
+                        // heading because a column leaves an item of no
+                        // height where it stands, at the column's top.
                         Rectangle {
+                            objectName: "headingDivider"
+                            y: parent.height
                             width: parent.width
                             height: 1
                             color: MColors.border

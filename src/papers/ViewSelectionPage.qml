@@ -164,7 +164,6 @@ Rectangle {
 
                         Column {
                             anchors.centerIn: parent
-                            spacing: 8
 
                             Icon {
                                 anchors.horizontalCenter: parent.horizontalCenter

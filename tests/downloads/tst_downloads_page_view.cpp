@@ -108,6 +108,10 @@ void TestDownloadsPageView::emptyView()
     QQuickItem *empty = m_app->find(u"downloadsEmpty"_s, m_app->page());
     QVERIFY(empty);
     QCOMPARE(empty->height(), 768 - 232);
+    // The heading's divider lies on the empty view's top edge, not at the table's top.
+    QQuickItem *divider = m_app->find(u"headingDivider"_s, m_app->page());
+    QVERIFY(divider);
+    QCOMPARE(divider->mapToScene({0, 0}).y(), empty->mapToScene({0, 0}).y());
     QVERIFY(m_app->findText(u"Seems like there's nothing to download"_s, empty));
     QVERIFY(m_app->findText(u"File name"_s, m_app->page()));
     QVERIFY(m_app->findText(u"Progress"_s, m_app->page()));

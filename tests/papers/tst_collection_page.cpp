@@ -96,6 +96,10 @@ void TestCollectionPage::emptyView()
     QQuickItem *empty = m_app->find(u"collectionEmpty"_s, m_app->page());
     QVERIFY(empty);
     QCOMPARE(empty->height(), 768 - 232);
+    // The heading's divider lies on the empty view's top edge, not at the table's top.
+    QQuickItem *divider = m_app->find(u"headingDivider"_s, m_app->page());
+    QVERIFY(divider);
+    QCOMPARE(divider->mapToScene({0, 0}).y(), empty->mapToScene({0, 0}).y());
     QVERIFY(m_app->findText(u"Seems like you did not add anything to collection yet"_s, empty));
     QVERIFY(m_app->findText(u"Collected time"_s, m_app->page()));
     QVERIFY(m_app->findText(u"Papers"_s, m_app->page()));

@@ -103,6 +103,10 @@ void TestSubjectPicker::listsTheQualification()
     // Every row but the last is followed by a divider.
     QCOMPARE(m_app->findAll(u"subjectDivider"_s, picker).size(), rows - 1);
     QVERIFY(!m_app->find(u"subjectDivider"_s, found.constLast()->parentItem()));
+    // The heading's divider lies on the first row's top edge.
+    QQuickItem *headingDivider = m_app->find(u"headingDivider"_s, picker);
+    QVERIFY(headingDivider);
+    QCOMPARE(headingDivider->mapToScene({0, 0}).y(), found.constFirst()->mapToScene({0, 0}).y());
     for (QQuickItem *row : found) {
         QCOMPARE(row->property("trailingIcon").toInt(), 59441);
         QVERIFY2(row->height() >= 52, qPrintable(row->property("name").toString()));
