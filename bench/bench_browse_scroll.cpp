@@ -136,7 +136,6 @@ int main(int argc, char *argv[])
         }
     };
     waitFrames(10);
-    std::fprintf(stderr, "window shown\n");
 
     // Tick a few, as a user browsing would have.
     quorvane::BrowsePreferences *browse = registry.browsePreferences();
@@ -157,7 +156,6 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     waitFrames(1);
     const double enterMs = (swaps.constLast() - enterStart) / 1e6;
-    std::fprintf(stderr, "folder shown\n");
 
     QQuickItem *scroller = findItem(content, [](QQuickItem *item) {
         return QByteArray(item->metaObject()->className()).startsWith("PageScroller_QML");

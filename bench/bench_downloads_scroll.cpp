@@ -110,14 +110,14 @@ int main(int argc, char *argv[])
     QObject::connect(window, &QQuickWindow::frameSwapped, [&] { swaps.append(clock.nsecsElapsed()); });
     const auto waitFrames = [&](int frames) {
         const qsizetype target = swaps.size() + frames;
+        // update(), not requestUpdate(): the basic loop swaps only frames
+        // marked dirty, and a still page would never swap again.
         while (swaps.size() < target) {
-            window->requestUpdate();
+            window->update();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
     };
-    std::fprintf(stderr, "start\n");
     waitFrames(10);
-    std::fprintf(stderr, "ten frames\n");
 
     // The floor: frames of the empty page with nothing changed, which cost
     // what the renderer (llvmpipe under Xvfb) needs to draw the window.
@@ -131,7 +131,6 @@ int main(int argc, char *argv[])
         floorFrames.append((swaps.constLast() - start) / 1e6);
     }
 
-    std::fprintf(stderr, "floor done\n");
     // Six papers under way, the rest waiting, as after a big "Download all".
     quorvane::DownloadStates *states = registry.downloadStates();
     quorvane::PaperPathList papers;
@@ -149,16 +148,13 @@ int main(int argc, char *argv[])
     waitFrames(1);
     const double fillMs = (swaps.constLast() - fillStart) / 1e6;
 
-    std::fprintf(stderr, "filled\n");
     QQuickItem *content = window->contentItem();
     QQuickItem *scroller = findItem(content, [](QQuickItem *item) {
         return QByteArray(item->metaObject()->className()).startsWith("PageScroller_QML");
     });
-    std::fprintf(stderr, "scroller %p\n", (void *)scroller);
     if (!scroller)
         return 1;
     waitFrames(5);
-    std::fprintf(stderr, "five\n");
 
     int progress = 0;
     const auto report = [&] {
