@@ -129,15 +129,23 @@ int main(int argc, char *argv[])
             papers.append(PaperPath(line.split(u'/')));
     }
 
-    // Start once the page has been on screen for a few frames.
+    // Start once the page has been on screen for a few frames and its
+    // cross-fade has ended, as a user's "Download all" would.
     int frames = 0;
     double startCpu = 0;
     QElapsedTimer wall;
     DownloadRunner *runner = registry.downloadRunner();
     DownloadStates *states = registry.downloadStates();
+    QTimer settled;
+    settled.setSingleShot(true);
+    settled.setInterval(1000);
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
-        if (++frames != 5)
-            return;
+        if (++frames == 5)
+            settled.start();
+    });
+    int framesBefore = 0;
+    QObject::connect(&settled, &QTimer::timeout, &app, [&] {
+        framesBefore = frames;
         if (parser.isSet(refresh)) {
             for (QAbstractItemModel *model : window->findChildren<QAbstractItemModel *>()) {
                 if (model->property("refreshInterval").isValid())
@@ -166,7 +174,7 @@ int main(int argc, char *argv[])
     output.setEncoding(QStringConverter::Utf8);
     for (const PaperPath &paper : std::as_const(papers))
         output << paper.fileName() << '\t' << left.value(paper, u"done"_s) << '\n';
-    std::fprintf(stderr, "start-up cpu %.2f s, download cpu %.2f s, download wall %.2f s, frames %d\n", startCpu,
-                 downloadCpu, wall.elapsed() / 1000.0, frames);
+    std::fprintf(stderr, "start-up cpu %.2f s, download cpu %.2f s, download wall %.2f s, frames while downloading %d\n", startCpu,
+                 downloadCpu, wall.elapsed() / 1000.0, frames - framesBefore);
     return 0;
 }

@@ -177,3 +177,5 @@ for n in "${chains[@]}"; do
         printf '| 300 x 1 MB, N=%s | %s | %.2f | %.2f | %.2f | %s |\n' "$n" "$tool" "$w" "$u" "$p" "$ratio"
     done
 done
+printf '\nApplication runs, in order:\n'
+sed 's/^/  /' "$work/app.log"
