@@ -9,94 +9,25 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/download_common.sh
+source "$root/bench/download_common.sh"
 build=${1:-$root/build}
 rounds=${2:-5}
 fetch=$build/bench/quorvane-fetch
 [[ -x $fetch ]] || { echo "missing $fetch: build the quorvane-fetch target first" >&2; exit 1; }
-for tool in nginx aria2c curl openssl /usr/bin/time; do
-    command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
-done
+require nginx aria2c curl openssl /usr/bin/time
 
-work=$(mktemp -d /tmp/quorvane-bench.XXXXXX)
-nginx_pid=
-cleanup() {
-    [[ -n $nginx_pid ]] && kill "$nginx_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+make_work quorvane-bench
 
-# --- certificates -----------------------------------------------------------
-(
-    cd "$work"
-    openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 \
-        -keyout ca.key -out ca.crt -subj "/CN=Quorvane Bench Authority" \
-        -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign 2>/dev/null
-    openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
-        -keyout server.key -out server.csr -subj "/CN=127.0.0.1" 2>/dev/null
-    printf 'basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\nsubjectAltName=IP:127.0.0.1\n' >server.ext
-    openssl x509 -req -in server.csr -CA ca.crt -CAkey ca.key -CAcreateserial -days 2 \
-        -out server.crt -extfile server.ext 2>/dev/null
-)
-
-# --- archive tree -----------------------------------------------------------
-www=$work/www
-subjects=("Biology (0610)" "Chemistry (0620)" "Physics (0625)")
-small_list=$work/small.paths
-: >"$small_list"
-for i in $(seq 0 299); do
-    subject=${subjects[$((i % 3))]}
-    year=$((2010 + i % 10))
-    code=${subject##*(}; code=${code%)}
-    name=$(printf '%s_s%02d_qp_%03d.pdf' "$code" $((year % 100)) "$i")
-    mkdir -p "$www/Cambridge IGCSE/$subject/$year"
-    head -c 1048576 /dev/urandom >"$www/Cambridge IGCSE/$subject/$year/$name"
-    echo "IGCSE/$subject/$year/$name" >>"$small_list"
-done
+# --- archive --------------------------------------------------------------
+start_archive_server 300
+small_list=$paper_list
 mkdir -p "$www/Cambridge IGCSE/Physics (0625)/2023"
 head -c $((200 * 1048576)) /dev/urandom >"$www/Cambridge IGCSE/Physics (0625)/2023/0625_big.pdf"
 big_list=$work/big.paths
 echo "IGCSE/Physics (0625)/2023/0625_big.pdf" >"$big_list"
 empty_list=$work/empty.paths
 : >"$empty_list"
-
-# --- nginx ------------------------------------------------------------------
-port=$((20000 + RANDOM % 20000))
-mkdir -p "$work/nginx/logs" "$work/nginx/tmp"
-user_line=
-[[ $(id -u) == 0 ]] && user_line="user root;"
-cat >"$work/nginx/nginx.conf" <<CONF
-$user_line
-worker_processes 4;
-pid $work/nginx/nginx.pid;
-error_log $work/nginx/logs/error.log warn;
-daemon off;
-events { worker_connections 1024; }
-http {
-    access_log off;
-    sendfile on;
-    tcp_nopush on;
-    keepalive_requests 10000;
-    client_body_temp_path $work/nginx/tmp/body;
-    proxy_temp_path $work/nginx/tmp/proxy;
-    fastcgi_temp_path $work/nginx/tmp/fastcgi;
-    uwsgi_temp_path $work/nginx/tmp/uwsgi;
-    scgi_temp_path $work/nginx/tmp/scgi;
-    types { application/pdf pdf; }
-    server {
-        listen 127.0.0.1:$port ssl http2;
-        ssl_certificate $work/server.crt;
-        ssl_certificate_key $work/server.key;
-        ssl_protocols TLSv1.2 TLSv1.3;
-        root $www;
-    }
-}
-CONF
-nginx -c "$work/nginx/nginx.conf" -p "$work/nginx" &
-nginx_pid=$!
-base=https://127.0.0.1:$port/
-for _ in $(seq 50); do
-    curl -s --cacert "$work/ca.crt" -o /dev/null "$base" && break || sleep 0.1
-done
 
 # --- the three clients --------------------------------------------------------
 # aria2c input file and curl config from a list of paper paths, with the
@@ -135,18 +66,18 @@ run() {
             local loop=()
             [[ $tool == runner-glib ]] && loop=(env QT_NO_GLIB=)
             /usr/bin/time -o "$stats" -f '%e %U %S %M' \
-                "${loop[@]}" "$fetch" --base "$base" --folder "$out" --simultaneous "$n" --ca "$work/ca.crt" \
+                "${loop[@]}" "$fetch" --base "$base" --folder "$out" --simultaneous "$n" --ca "$ca" \
                 <"$list" >"$work/runner.out"
             if grep -qv $'\tdone$' "$work/runner.out"; then echo "$tool: failures" >&2; grep -v $'\tdone$' "$work/runner.out" | head >&2; fi
             ;;
         aria2c)
             /usr/bin/time -o "$stats" -f '%e %U %S %M' \
-                aria2c -q -j "$n" -x 1 -s 1 --ca-certificate="$work/ca.crt" --file-allocation=none \
+                aria2c -q -j "$n" -x 1 -s 1 --ca-certificate="$ca" --file-allocation=none \
                 --allow-overwrite=true --auto-file-renaming=false -d "$out" -i "$list.aria2"
             ;;
         curl)
             /usr/bin/time -o "$stats" -f '%e %U %S %M' \
-                curl -s -S --no-progress-meter --fail --parallel --parallel-max "$n" --cacert "$work/ca.crt" -K "$list.curl"
+                curl -s -S --no-progress-meter --fail --parallel --parallel-max "$n" --cacert "$ca" -K "$list.curl"
             ;;
     esac
     local expected; expected=$(grep -c . "$list" || true)
@@ -155,9 +86,6 @@ run() {
     awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$stats"
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-declare -A walls cpus mems
 tools=(runner runner-glib aria2c curl)
 cases=("300 x 1 MB, N=3|$small_list|3" "300 x 1 MB, N=6|$small_list|6" "1 x 200 MB|$big_list|3")
 for round in $(seq "$rounds"); do
@@ -166,10 +94,7 @@ for round in $(seq "$rounds"); do
         # Rotate the order each round so no tool always runs first.
         for k in "${!tools[@]}"; do
             tool=${tools[$(((k + round) % ${#tools[@]}))]}
-            read -r wall cpu mem < <(run "$tool" "$list" "$n")
-            walls["$label|$tool"]+="$wall "
-            cpus["$label|$tool"]+="$cpu "
-            mems["$label|$tool"]+="$mem "
+            record "$label|$tool" wall cpu mem < <(run "$tool" "$list" "$n")
         done
     done
 done
@@ -181,9 +106,9 @@ printf '| case | tool | wall s | CPU s | peak MB | growth MB |\n|---|---|---:|--
 for c in "${cases[@]}"; do
     IFS='|' read -r label _ _ <<<"$c"
     for tool in "${tools[@]}"; do
-        w=$(tr ' ' '\n' <<<"${walls["$label|$tool"]}" | grep . | median)
-        u=$(tr ' ' '\n' <<<"${cpus["$label|$tool"]}" | grep . | median)
-        m=$(tr ' ' '\n' <<<"${mems["$label|$tool"]}" | grep . | median)
+        w=$(median_of "$label|$tool" wall)
+        u=$(median_of "$label|$tool" cpu)
+        m=$(median_of "$label|$tool" mem)
         growth=-
         [[ $tool == runner* ]] && growth=$(awk -v m="$m" -v i="$idle" 'BEGIN { printf "%.1f", (m - i) / 1024 }')
         printf '| %s | %s | %.2f | %.2f | %.1f | %s |\n' "$label" "$tool" "$w" "$u" "$(awk -v m="$m" 'BEGIN { print m / 1024 }')" "$growth"
