@@ -11,44 +11,27 @@
 // on standard error the CPU seconds of start-up and of the download phase.
 // Run it under Xvfb (bench/bench_app_downloads.sh does).
 
+#include "bench_window.h"
 #include "downloads/download_runner.h"
-#include "downloads/download_states.h"
 #include "downloads/transfer_threads.h"
-#include "shell/app_engine.h"
-#include "shell/platform_brightness.h"
-#include "shell/preferences.h"
-#include "shell/settings.h"
 #include "shell/sidebar_states.h"
-#include "shell/state_registry.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QAbstractItemModel>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QSettings>
-#include <QtCore/QTemporaryDir>
-#include <QtCore/QTextStream>
 #include <QtCore/QTimer>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
-#include <QtQml/QQmlApplicationEngine>
-#include <QtQuick/QQuickWindow>
-#include <QtQuickControls2/QQuickStyle>
 
 #include <sys/resource.h>
 
 #include <cstdio>
 
 using namespace quorvane;
+using namespace quorvane::bench;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class LightBrightness final : public PlatformBrightness
-{
-public:
-    bool isDark() const override { return false; }
-};
 
 double cpuSeconds()
 {
@@ -72,7 +55,6 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(u"Quorvane"_s);
     QGuiApplication::setApplicationName(u"Quorvane"_s);
-    QQuickStyle::setStyle(u"Basic"_s);
 
     QCommandLineParser parser;
     const QCommandLineOption folder(u"folder"_s, u"Download folder."_s, u"DIR"_s);
@@ -91,43 +73,25 @@ int main(int argc, char *argv[])
         return fail(u"needs --folder DIR and --simultaneous 1..6"_s);
 
     // A private preference store, as the application's own would be.
-    QTemporaryDir storeDir;
-    QSettings store(storeDir.filePath(u"quorvane.ini"_s), QSettings::IniFormat);
-    restorePreferences(store);
-    LightBrightness brightness;
-    StateRegistry registry(&store, &brightness);
-
+    BenchState state;
+    StateRegistry &registry = state.registry();
     QQmlApplicationEngine engine;
-    setupEngine(engine);
-    engine.load(QUrl(u"qrc:/qt/qml/Quorvane/shell/MyApp.qml"_s));
-    if (engine.rootObjects().isEmpty())
+    QQuickWindow *window = loadWindow(engine);
+    if (!window)
         return fail(u"the window did not load"_s);
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
 
     Settings *settings = registry.settings();
     settings->setPath(std::optional<QString>(parser.value(folder)));
-    while (settings->simultaneous() < chains)
-        settings->increaseSimultaneous();
-    while (settings->simultaneous() > chains)
-        settings->decreaseSimultaneous();
+    setSimultaneous(settings, chains);
     registry.sidebarStates()->setIndex(parser.value(page).toInt());
     // A user watching the downloads rarely rests the pointer on the moving
     // rows; where it rests, rows moving under it show their hover tint.
-    window->resize(1024, 768);
     if (parser.isSet(hover))
         QCursor::setPos(window->screen(), window->mapToGlobal(QPoint(640, 400)));
     else
         QCursor::setPos(window->screen(), window->screen()->geometry().bottomRight());
 
-    PaperPathList papers;
-    QTextStream input(stdin);
-    input.setEncoding(QStringConverter::Utf8);
-    QString line;
-    while (input.readLineInto(&line)) {
-        line = line.trimmed();
-        if (!line.isEmpty())
-            papers.append(PaperPath(line.split(u'/')));
-    }
+    const PaperPathList papers = readPaperPaths();
 
     // Start once the page has been on screen for a few frames and its
     // cross-fade has ended, as a user's "Download all" would.
@@ -167,13 +131,7 @@ int main(int argc, char *argv[])
     app.exec();
     const double downloadCpu = cpuSeconds() - startCpu;
 
-    QHash<PaperPath, QString> left;
-    for (const DownloadEntry &entry : states->downloads())
-        left.insert(entry.path, entry.progress);
-    QTextStream output(stdout);
-    output.setEncoding(QStringConverter::Utf8);
-    for (const PaperPath &paper : std::as_const(papers))
-        output << paper.fileName() << '\t' << left.value(paper, u"done"_s) << '\n';
+    printFinalStates(*states, papers);
     std::fprintf(stderr, "start-up cpu %.2f s, download cpu %.2f s, download wall %.2f s, frames while downloading %d\n", startCpu,
                  downloadCpu, wall.elapsed() / 1000.0, frames - framesBefore);
     return 0;

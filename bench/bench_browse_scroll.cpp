@@ -7,42 +7,25 @@
 // (60 px) the time from the event to the frame's swap, and the interval
 // between swaps while the wheel is turned once per frame.
 
+#include "bench_window.h"
 #include "papers/browse_papers.h"
 #include "papers/catalogue.h"
-#include "shell/app_engine.h"
-#include "shell/platform_brightness.h"
-#include "shell/preferences.h"
-#include "shell/sidebar_states.h"
-#include "shell/state_registry.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QWheelEvent>
-#include <QtQml/QQmlApplicationEngine>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickWindow>
-#include <QtQuickControls2/QQuickStyle>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
+using namespace quorvane::bench;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class LightBrightness final : public quorvane::PlatformBrightness
-{
-public:
-    bool isDark() const override { return false; }
-};
 
 const QStringList yearFolder{u"IGCSE"_s, u"Bench (0000)"_s, u"2021"_s};
 
@@ -57,47 +40,12 @@ QByteArray catalogueOf(int n)
     QJsonObject subjects{{u"Bench (0000)"_s, years}};
     return QJsonDocument(subjects).toJson(QJsonDocument::Compact);
 }
-
-QQuickItem *findItem(QQuickItem *item, const std::function<bool(QQuickItem *)> &test)
-{
-    if (test(item))
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, test))
-            return found;
-    }
-    return nullptr;
-}
-
-struct Stats
-{
-    double median, p95, p99, max;
-    int over16, count;
-};
-
-Stats statsOf(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const auto at = [&](double q) { return values.at(qMin(values.size() - 1, qsizetype(q * values.size()))); };
-    return {at(0.5), at(0.95), at(0.99), values.constLast(),
-            int(std::count_if(values.cbegin(), values.cend(), [](double v) { return v > 1000.0 / 60; })),
-            int(values.size())};
-}
-
-void print(const char *what, const Stats &s)
-{
-    std::printf("%-28s n=%4d  median %6.2f ms  p95 %6.2f ms  p99 %6.2f ms  max %6.2f ms  over 16.7 ms: %d\n", what,
-                s.count, s.median, s.p95, s.p99, s.max, s.over16);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
-        qputenv("QSG_RENDER_LOOP", "basic");
+    preferBasicRenderLoop();
     QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(u"Basic"_s);
     const int entries = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
 
     QTemporaryDir root;
@@ -110,43 +58,22 @@ int main(int argc, char *argv[])
     }
     quorvane::setAssetRoot(root.path());
 
-    QSettings store(root.filePath(u"prefs.ini"_s), QSettings::IniFormat);
-    quorvane::restorePreferences(store);
-    LightBrightness brightness;
-    quorvane::StateRegistry registry(&store, &brightness);
-
-    QQmlApplicationEngine engine;
-    quorvane::setupEngine(engine);
-    engine.load(QUrl(u"qrc:/qt/qml/Quorvane/shell/MyApp.qml"_s));
-    if (engine.rootObjects().isEmpty())
+    WindowBench bench(1);
+    if (!bench.window())
         return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    window->resize(1024, 768);
-    registry.sidebarStates()->setIndex(1);
-
-    QElapsedTimer clock;
-    clock.start();
-    QList<qint64> swaps;
-    QObject::connect(window, &QQuickWindow::frameSwapped, [&] { swaps.append(clock.nsecsElapsed()); });
-    const auto waitFrames = [&](int frames) {
-        const qsizetype target = swaps.size() + frames;
-        while (swaps.size() < target) {
-            window->update();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-    };
-    waitFrames(10);
+    QQuickWindow *window = bench.window();
+    FrameClock &frames = bench.frames();
 
     // Tick a few, as a user browsing would have.
-    quorvane::BrowsePreferences *browse = registry.browsePreferences();
+    quorvane::BrowsePreferences *browse = bench.registry().browsePreferences();
     browse->setPath(yearFolder);
     for (int i = 0; i < entries; i += 25)
         browse->toggleSelection(u"0000_s21_qp_%1.pdf"_s.arg(i + 10));
     browse->setPath({});
-    waitFrames(5);
+    frames.waitFrames(5);
 
     // Entering the folder: from the tap until a frame shows all its rows.
-    const qint64 enterStart = clock.nsecsElapsed();
+    const qint64 enterStart = frames.now();
     browse->setPath(yearFolder);
     QQuickItem *content = window->contentItem();
     QQuickItem *table = findItem(content, [](QQuickItem *item) { return item->objectName() == u"entryRows"; });
@@ -154,27 +81,19 @@ int main(int argc, char *argv[])
         return 1;
     while (table->property("count").toInt() < entries)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    waitFrames(1);
-    const double enterMs = (swaps.constLast() - enterStart) / 1e6;
+    frames.waitFrames(1);
+    const double enterMs = frames.msToLastSwap(enterStart);
 
-    QQuickItem *scroller = findItem(content, [](QQuickItem *item) {
-        return QByteArray(item->metaObject()->className()).startsWith("PageScroller_QML");
-    });
+    QQuickItem *scroller = findPageScroller(content);
     if (!scroller)
         return 1;
-    waitFrames(5);
+    frames.waitFrames(5);
 
     // The floor: frames in which nothing changed, so the cost is the
     // renderer's and the rasteriser's alone.
     QList<double> idle;
     for (int i = 0; i < 100; ++i) {
-        const qsizetype before = swaps.size();
-        const qint64 start = clock.nsecsElapsed();
-        while (swaps.size() == before) {
-            window->update();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        }
-        idle.append((swaps.constLast() - start) / 1e6);
+        idle.append(frames.msToSwap(frames.mark(), [window] { window->update(); }));
     }
 
     // Turn the wheel one notch per frame, down to the end and back up.
@@ -191,21 +110,13 @@ int main(int argc, char *argv[])
                 std::fprintf(stderr, "the wheel does not scroll the page (at %.0f of %.0f)\n", y, maxY);
                 return 1;
             }
-            const qsizetype before = swaps.size();
-            const qint64 start = clock.nsecsElapsed();
-            QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, direction * 120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(window, &wheel);
-            while (swaps.size() == before) {
-                window->update();
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            }
-            eventToSwap.append((swaps.constLast() - start) / 1e6);
+            const FrameClock::Mark mark = frames.mark();
+            turnWheel(window, at, direction);
+            eventToSwap.append(frames.msToSwap(mark, [window] { window->update(); }));
             if (qEnvironmentVariableIsSet("BENCH_TRACE"))
                 std::fprintf(stderr, "y %.0f of %.0f: %.2f ms\n", scroller->property("contentY").toReal(), maxY,
                              eventToSwap.constLast());
-            if (swaps.size() >= 2 && !eventToSwap.isEmpty())
-                intervals.append((swaps.constLast() - swaps.at(swaps.size() - 2)) / 1e6);
+            intervals.append(frames.lastIntervalMs());
         }
     }
 
@@ -222,6 +133,7 @@ int main(int argc, char *argv[])
         count(content);
         return rows;
     }());
+    const auto print = [](const char *what, const Stats &s) { printStats(28, what, s); };
     print("unchanged frame", statsOf(idle));
     print("wheel event to swap", statsOf(eventToSwap));
     print("swap to swap", statsOf(intervals));

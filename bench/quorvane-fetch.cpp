@@ -8,19 +8,13 @@
 // chains, waits until none is left and prints "<file name>\t<final state>"
 // per paper: "done", or the final progress text such as "Download failed".
 
+#include "bench_support.h"
 #include "downloads/download_runner.h"
-#include "downloads/download_states.h"
 #include "downloads/transfer_options.h"
 #include "shell/app_localizations.h"
-#include "shell/platform_brightness.h"
-#include "shell/preferences.h"
-#include "shell/settings.h"
-#include "shell/state_registry.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QSettings>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
 
 #include <cstdio>
@@ -30,15 +24,10 @@
 #endif
 
 using namespace quorvane;
+using namespace quorvane::bench;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class LightBrightness final : public PlatformBrightness
-{
-public:
-    bool isDark() const override { return false; }
-};
 
 int fail(const QString &message)
 {
@@ -94,34 +83,20 @@ int main(int argc, char *argv[])
     }
 
     // A private preference store: the driver must not touch the user's settings.
-    QTemporaryDir storeDir;
-    if (!storeDir.isValid())
+    BenchState state;
+    if (!state.isValid())
         return fail(u"no temporary folder for the settings"_s);
-    QSettings store(storeDir.filePath(u"quorvane.ini"_s), QSettings::IniFormat);
-    restorePreferences(store);
-    LightBrightness brightness;
-    StateRegistry registry(&store, &brightness);
+    StateRegistry &registry = state.registry();
     AppLocalizations english(u"en"_s);
     QCoreApplication::installTranslator(english.translator());
 
     Settings *settings = registry.settings();
     settings->setPath(std::optional<QString>(parser.value(folder)));
-    while (settings->simultaneous() < chains)
-        settings->increaseSimultaneous();
-    while (settings->simultaneous() > chains)
-        settings->decreaseSimultaneous();
+    setSimultaneous(settings, chains);
     DownloadRunner *runner = registry.downloadRunner();
     runner->setOptions(options);
 
-    PaperPathList papers;
-    QTextStream input(stdin);
-    input.setEncoding(QStringConverter::Utf8);
-    QString line;
-    while (input.readLineInto(&line)) {
-        line = line.trimmed();
-        if (!line.isEmpty())
-            papers.append(PaperPath(line.split(u'/')));
-    }
+    const PaperPathList papers = readPaperPaths();
 
     DownloadStates *states = registry.downloadStates();
     states->addToQueue(papers);
@@ -130,12 +105,6 @@ int main(int argc, char *argv[])
     if (runner->chains() > 0)
         app.exec();
 
-    QHash<PaperPath, QString> left;
-    for (const DownloadEntry &entry : states->downloads())
-        left.insert(entry.path, entry.progress);
-    QTextStream output(stdout);
-    output.setEncoding(QStringConverter::Utf8);
-    for (const PaperPath &paper : std::as_const(papers))
-        output << paper.fileName() << '\t' << left.value(paper, u"done"_s) << '\n';
+    printFinalStates(*states, papers);
     return 0;
 }
