@@ -115,13 +115,15 @@ int main(int argc, char *argv[])
         std::printf("  %-32s %d\n", "row delegates at most", mostRows);
     }
 
-    // Progress alone, at the top of the page: the cost of one report.
+    // Progress alone, at the top of the page: how soon six reports show. The
+    // table gathers changes for up to half a second, so this is mostly that
+    // wait; the frames above show what drawing the changes costs.
     QList<double> reportFrames;
     for (int i = 0; i < 300; ++i) {
         const FrameClock::Mark mark = frames.mark();
         report();
         reportFrames.append(frames.msToSwap(mark, [window] { window->requestUpdate(); }));
     }
-    print("six reports to swap (no scrolling)", statsOf(reportFrames));
+    print("six reports until shown", statsOf(reportFrames));
     return 0;
 }
