@@ -225,7 +225,9 @@ void TestDownloadRunner::givesUpAfterSevenTransfers_data()
                              u"Retrying #4"_s, u"%"_s, u"Retrying #5"_s, u"Download failed"_s};
     QTest::newRow("500") << Fault::ServerError << plain;
     QTest::newRow("404") << Fault::NotFound << plain;
-    QTest::newRow("truncated body") << Fault::Truncated << halves;
+    // Broken mid-body, a retry now and then fails at once on a connection
+    // the server has closed (see below), so its texts vary like a reset's.
+    QTest::newRow("truncated body") << Fault::Truncated << QStringList();
     QTest::newRow("stall") << Fault::Stall << halves;
     QTest::newRow("reset mid-body") << Fault::ResetMidBody << QStringList();
     QTest::newRow("redirect to http") << Fault::RedirectHttp << plain;
@@ -254,7 +256,15 @@ void TestDownloadRunner::givesUpAfterSevenTransfers()
     m_runner->downloadFiles();
     QVERIFY(spin([this] { return m_runner->chains() == 0; }, 30000));
 
-    QCOMPARE(m_server->requestCount(subjectFolder + u"bad.pdf"_s), 7);
+    const int requests = m_server->requestCount(subjectFolder + u"bad.pdf"_s);
+    if (fault == Fault::Truncated || fault == Fault::ResetMidBody) {
+        // After connections broken mid-body, Qt now and then sends a retry
+        // down a connection the server has already closed: that transfer
+        // fails at once without the server seeing it.
+        QVERIFY2(requests == 7 || requests == 6, qPrintable(QString::number(requests)));
+    } else {
+        QCOMPARE(requests, 7);
+    }
     QCOMPARE(m_states->downloads().size(), 1);
     QCOMPARE(m_states->downloads().constFirst().progress, u"Download failed"_s);
     if (!texts.isEmpty())
