@@ -334,6 +334,7 @@ void TestBatchPage::downloadWithoutFolder()
     QQuickItem *banner = item(u"pathBanner"_s);
     QVERIFY(banner);
     // Under the action row.
+    m_app->polish();
     QVERIFY(banner->mapToScene({0, 0}).y() > item(u"downloadButton"_s)->mapToScene({0, 0}).y());
     QTest::qWait(50);
     QVERIFY(states->queue().isEmpty());

@@ -11,6 +11,7 @@
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -85,8 +86,13 @@ public:
     {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
+    // Lets positioners place what the last change made.
+    void polish() const { QQuickTest::qWaitForPolish(m_window); }
     void click(QQuickItem *item) const
     {
+        // Columns place rows made by the last click when the window
+        // polishes; aimed before that, a click lands on whatever stood there.
+        QQuickTest::qWaitForPolish(m_window);
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centreOf(item));
     }
 

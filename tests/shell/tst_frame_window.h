@@ -12,6 +12,7 @@
 #include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -113,6 +114,9 @@ public:
     }
     void click(QQuickItem *item) const
     {
+        // Columns place rows made by the last click when the window
+        // polishes; aimed before that, a click lands on whatever stood there.
+        QQuickTest::qWaitForPolish(m_window);
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centreOf(item));
     }
 
