@@ -6,6 +6,7 @@
 #include "shell/app_engine.h"
 #include "shell/preferences.h"
 #include "shell/state_registry.h"
+#include "shell/tst_frame_window.h"
 #include "support/test_support.h"
 
 #include <QtGui/QWheelEvent>
@@ -20,33 +21,13 @@
 
 namespace quorvane::test {
 
-class E2eWindow
+class E2eWindow : public FrameWindow
 {
 public:
     explicit E2eWindow(QSize size)
+        : FrameWindow(size)
     {
-        restorePreferences(m_store.settings());
-        m_registry = std::make_unique<StateRegistry>(&m_store.settings(), &m_brightness);
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        setupEngine(*m_engine);
-        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvane/shell/MyApp.qml")));
-        if (!m_engine->rootObjects().isEmpty())
-            m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        if (m_window) {
-            m_window->resize(size);
-            m_window->show();
-        }
     }
-    ~E2eWindow()
-    {
-        m_engine.reset();
-        m_registry.reset();
-    }
-
-    bool ready() const { return m_window && QTest::qWaitForWindowExposed(m_window); }
-    QQuickWindow *window() const { return m_window; }
-    StateRegistry *registry() const { return m_registry.get(); }
-    TempStore &store() { return m_store; }
 
     // Every visible item under `from` (the whole scene by default), in tree order.
     QList<QQuickItem *> all(const std::function<bool(QQuickItem *)> &match, QQuickItem *from = nullptr) const
@@ -225,12 +206,6 @@ private:
         for (QQuickItem *child : item->childItems())
             collect(child, match, found);
     }
-
-    TempStore m_store;
-    FakeBrightness m_brightness;
-    std::unique_ptr<StateRegistry> m_registry;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_window = nullptr;
 };
 
 } // namespace quorvane::test

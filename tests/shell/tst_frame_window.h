@@ -46,7 +46,7 @@ public:
         m_registry.reset();
     }
 
-    bool ready() { return m_window && QTest::qWaitForWindowExposed(m_window); }
+    bool ready() const { return m_window && QTest::qWaitForWindowExposed(m_window); }
     QQuickWindow *window() const { return m_window; }
     QQmlEngine *engine() const { return m_engine.get(); }
     StateRegistry *registry() const { return m_registry.get(); }
@@ -137,7 +137,7 @@ public:
         return item;
     }
 
-private:
+protected:
     TempStore m_store;
     FakeBrightness m_brightness;
     std::unique_ptr<StateRegistry> m_registry;
