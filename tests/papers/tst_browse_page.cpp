@@ -240,7 +240,9 @@ void TestBrowsePage::longFolderMakesRowsWhereShown()
         table = view.named(u"entryRows"_s);
         return table && table->property("count").toInt() == 200;
     }, 5000));
-    QCOMPARE(table->height(), 200 * 52.0);
+    // The view announces its new count when it next lays out; the model's
+    // count is there before that.
+    QTRY_COMPARE(table->height(), 200 * 52.0);
 
     const QList<QQuickItem *> atTop = view.rows("EntryTableRow");
     QVERIFY(atTop.size() < 60);
