@@ -13,6 +13,7 @@
 
 #include <QtCore/QMetaEnum>
 #include <QtCore/QSet>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 
 using namespace Qt::StringLiterals;
@@ -40,6 +41,7 @@ DownloadRunner::DownloadRunner(StateRegistry *context, TransferOptions options, 
     : QObject(parent)
     , m_context(context)
     , m_options(std::move(options))
+    , m_sweepPool(QThreadPool::globalInstance())
 {
     connect(m_context->downloadStates(), &DownloadStates::downloadsRemoved, this,
             &DownloadRunner::stopOrphanedTransfers);
@@ -76,11 +78,12 @@ void DownloadRunner::downloadFiles()
 
 void DownloadRunner::downloadFile(const QString &folder)
 {
-    // Once a run: what a killed run left in the folder. A listing of the
-    // folder, on this thread, before its first transfer.
+    // Once a run: what a killed run left in the folder. Listing a folder of
+    // thousands of papers on a network share takes long, and the transfers
+    // need not wait for it: the files they write are locked from the start.
     if (!m_sweptFolders.contains(folder)) {
         m_sweptFolders.insert(folder);
-        PartFile::removeLeftovers(folder);
+        m_sweepPool->start([folder] { PartFile::removeLeftovers(folder); });
     }
     ++m_chains;
     Q_EMIT chainsChanged();

@@ -14,6 +14,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class QThreadPool;
 
 namespace quorvane {
 
@@ -45,6 +46,9 @@ public:
     const TransferOptions &options() const { return m_options; }
     // For the transfers started from now on.
     void setOptions(const TransferOptions &options) { m_options = options; }
+    // Where folders are cleared of what a killed run left; Qt's global pool
+    // unless set.
+    void setSweepPool(QThreadPool *pool) { m_sweepPool = pool; }
 
     // Starts up to Settings.simultaneous chains (clamped to 1–6) in the
     // current download folder, fewer when fewer papers wait; none while no
@@ -108,6 +112,7 @@ private:
     quint64 m_lastId = 0;
     // Folders cleared of what a killed run left, once per run.
     QSet<QString> m_sweptFolders;
+    QThreadPool *m_sweepPool = nullptr;
     int m_chains = 0;
 };
 

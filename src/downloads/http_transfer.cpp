@@ -2,7 +2,7 @@
 
 #include "downloads/address_encoding.h"
 #include "downloads/part_file.h"
-#include "downloads/transfer_threads.h"
+#include "downloads/qt_private.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
@@ -13,9 +13,9 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
-#include <QtNetwork/private/qnetworkaccessmanager_p.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -23,24 +23,6 @@ using namespace Qt::StringLiterals;
 namespace quorvane {
 
 namespace {
-
-// Qt 6.4 runs a manager's HTTP on a thread of its own that it makes at the
-// first request, with GLib's loop; made here, it runs Qt's own, as the
-// transfer threads do (transfer_threads.h), without a setting in the process
-// environment. The manager quits, joins and deletes it as the one it would
-// have made. Qt exports no type information for its private class, which the
-// sanitizer's dynamic type check would need.
-#if defined(__GNUC__)
-__attribute__((no_sanitize("vptr")))
-#endif
-void useQtLoopForNetworkThread(QNetworkAccessManager *manager)
-{
-    auto *d = static_cast<QNetworkAccessManagerPrivate *>(QObjectPrivate::get(manager));
-    if (!d->thread) {
-        d->thread = newThreadWithQtLoop(u"QNetworkAccessManager thread"_s);
-        d->thread->start();
-    }
-}
 
 // Keeps what the network thread hands over small while the file is written.
 constexpr qint64 readBufferSize = 512 * 1024;
@@ -95,6 +77,7 @@ private:
     {
         auto *manager = new QNetworkAccessManager;
         manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        // Its HTTP runs on a thread of its own, made at the first request.
         useQtLoopForNetworkThread(manager);
         QThread *thread = QThread::currentThread();
         QCoreApplication *app = QCoreApplication::instance();
@@ -148,6 +131,56 @@ ThreadManagers &threadManagers()
 bool hasSuffix(const QString &fileName, QStringView suffix)
 {
     return fileName.endsWith(suffix, Qt::CaseInsensitive);
+}
+
+// Qt drops a header field that has no value, and joins a field that comes
+// again onto what the reply holds already, after ", ". A marker put in the
+// reply before its headers arrive stays in front of what they join to it, so
+// an empty field shows as an empty value. Only the framing fields are marked.
+constexpr QByteArrayView fieldMarker("quorvane-before-headers");
+
+// Reaches QNetworkReply's protected setter, nothing more.
+struct ReplyHeaders : QNetworkReply
+{
+    static void mark(QNetworkReply *reply, const QByteArray &name)
+    {
+        (reply->*&ReplyHeaders::setRawHeader)(name, fieldMarker.toByteArray());
+    }
+};
+
+// The values of every field of that name as they came, each trimmed; none
+// when no such field came. A redirect Qt followed may start the headers
+// afresh without the marker: then an empty field goes unseen, as without it.
+std::optional<QList<QByteArray>> receivedValues(const QNetworkReply *reply, const QByteArray &name)
+{
+    QByteArray field = reply->rawHeader(name);
+    if (field.startsWith(fieldMarker)) {
+        if (field.size() == fieldMarker.size())
+            return std::nullopt;
+        field = field.sliced(fieldMarker.size() + 2);
+    } else if (!reply->hasRawHeader(name)) {
+        return std::nullopt;
+    }
+    QList<QByteArray> values = field.split(',');
+    for (QByteArray &value : values)
+        value = value.trimmed();
+    return values;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// PDF's white space, which ends a name such as "/L".
+bool isPdfSpace(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
+}
+
+bool isPdfDelimiter(char c)
+{
+    return isPdfSpace(c) || QByteArrayView("()<>[]{}/%").contains(c);
 }
 
 } // namespace
@@ -215,6 +248,34 @@ bool HttpTransfer::isPlausibleEnd(const QString &fileName, QByteArrayView tail)
     return true;
 }
 
+qint64 HttpTransfer::linearizedLength(QByteArrayView head)
+{
+    const QByteArrayView window = head.first(std::min<qsizetype>(head.size(), linearizedWindow));
+    const qsizetype key = window.indexOf("/Linearized");
+    const qsizetype open = key < 0 ? -1 : window.first(key).lastIndexOf("<<");
+    if (open < 0)
+        return -1;
+    const qsizetype close = window.indexOf(">>", key);
+    const QByteArrayView dictionary = window.sliced(open, (close < 0 ? window.size() : close + 2) - open);
+    for (qsizetype at = dictionary.indexOf("/L"); at >= 0; at = dictionary.indexOf("/L", at + 2)) {
+        // A name ends at white space: "/L" is the key, "/Linearized" is not.
+        qsizetype i = at + 2;
+        if (i >= dictionary.size() || !isPdfSpace(dictionary[i]))
+            continue;
+        while (i < dictionary.size() && isPdfSpace(dictionary[i]))
+            ++i;
+        const qsizetype digits = i;
+        while (i < dictionary.size() && isDigit(dictionary[i]))
+            ++i;
+        // A number that runs into the window's end may go on past it.
+        if (i == digits || i - digits > 15 || i == dictionary.size() || !isPdfDelimiter(dictionary[i]))
+            return -1;
+        const qint64 length = dictionary.sliced(digits, i - digits).toLongLong();
+        return length > 0 ? length : -1;
+    }
+    return -1;
+}
+
 void HttpTransfer::start()
 {
     const QUrl url = encodedAddress(m_address);
@@ -242,6 +303,9 @@ void HttpTransfer::start()
     m_manager = threadManagers().acquire();
     m_reply = m_manager->get(request);
     m_reply->setReadBufferSize(readBufferSize);
+    // Before the headers, which arrive through this thread's event loop.
+    ReplyHeaders::mark(m_reply, "Content-Length");
+    ReplyHeaders::mark(m_reply, "Transfer-Encoding");
     // From here on every phase counts: waiting for a connection, lookup,
     // connect, handshake, headers, body. Not setTransferTimeout: it aborts
     // with the very error a cancel gives.
@@ -339,46 +403,56 @@ void HttpTransfer::onMetaDataChanged()
     if (m_done)
         return;
     noteActivity();
+    // A refused status fails as such when the reply finishes.
+    if (!statusAccepted())
+        return;
     // Identity was asked for: a compressed body is not the file's bytes, and
     // its length says nothing about whether all of it came.
     const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed();
-    if (!encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0 && statusAccepted()) {
+    if (!encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0) {
         fail(TransferResult::Kind::NotTheFileAsked,
              u"a body with Content-Encoding %1 after asking for identity"_s.arg(QString::fromLatin1(encoding)));
         return;
     }
-    if (statusAccepted() && !readLength())
-        return;
-    m_closeDelimited = !m_lengthAnnounced && !m_reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
+    readFraming();
 }
 
-// False when the transfer failed for a length that cannot be trusted.
-bool HttpTransfer::readLength()
+// How the body ends: false when the transfer failed for framing that cannot
+// be trusted (RFC 9112, 6.1 and 6.3), before a byte is written. Failing
+// retires the connection, where the rest of such a body could be read as
+// the next reply.
+bool HttpTransfer::readFraming()
 {
     m_lengthAnnounced = false;
     m_total = -1;
-    if (!m_reply->hasRawHeader("Content-Length"))
-        return true;
-    // Qt 6.4 joins repeated fields with ", ", frames the body by the first
-    // value, and treats a value it cannot read as none: either way the body
-    // could end anywhere, and the rest of it would be read as the next reply
-    // on a kept-alive connection. Failing retires the connection.
-    const QByteArray field = m_reply->rawHeader("Content-Length");
-    qint64 length = -1;
-    for (const QByteArray &value : field.split(',')) {
-        const QByteArray digits = value.trimmed();
-        bool ok =
-            !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-        const qint64 number = ok ? digits.toLongLong(&ok) : -1;
-        if (!ok || (length >= 0 && number != length)) {
-            fail(TransferResult::Kind::Network,
-                 u"a Content-Length that is not one decimal number: %1"_s.arg(QString::fromLatin1(field)));
-            return false;
-        }
-        length = number;
+    // Qt takes off chunked and hands over whatever other coding is left, such
+    // as gzip, whose stream can start with the file's own first bytes.
+    const auto codings = receivedValues(m_reply, "Transfer-Encoding");
+    if (codings && (codings->size() != 1 || codings->constFirst().compare("chunked", Qt::CaseInsensitive) != 0)) {
+        fail(
+            TransferResult::Kind::Network,
+            u"a body in the transfer coding \"%1\", not chunked alone"_s.arg(QString::fromLatin1(codings->join(", "))));
+        return false;
     }
-    m_lengthAnnounced = true;
-    m_total = length;
+    // Qt frames the body by the first of repeated lengths, and by the close
+    // where it cannot read one, empty included.
+    if (const auto lengths = receivedValues(m_reply, "Content-Length")) {
+        qint64 length = -1;
+        for (const QByteArray &digits : *lengths) {
+            bool ok = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), isDigit);
+            const qint64 number = ok ? digits.toLongLong(&ok) : -1;
+            if (!ok || (length >= 0 && number != length)) {
+                fail(TransferResult::Kind::Network,
+                     u"a Content-Length that is not one decimal number: \"%1\""_s.arg(
+                         QString::fromLatin1(lengths->join(", "))));
+                return false;
+            }
+            length = number;
+        }
+        m_lengthAnnounced = true;
+        m_total = length;
+    }
+    m_closeDelimited = !m_lengthAnnounced && !codings;
     return true;
 }
 
@@ -474,19 +548,35 @@ void HttpTransfer::onFinished()
             return;
         Q_EMIT progress(m_received, m_total);
     }
-    // A close ends a body cut short as it ends a whole one; the tail is read
-    // back once rather than kept on the way, which would copy every byte.
-    if (m_closeDelimited && endWindow(m_fileName) > 0
-        && !isPlausibleEnd(m_fileName, m_file->tail(endWindow(m_fileName)))) {
-        fail(TransferResult::Kind::Network,
-             u"a body without a length ended after %1 bytes, short of its end"_s.arg(m_received));
+    if (m_closeDelimited && !showsItsEnd())
         return;
-    }
     if (!m_file->commit()) {
         fail(TransferResult::Kind::WriteError, m_file->errorString());
         return;
     }
     finish({});
+}
+
+// A close ends a body cut short as it ends a whole one. What shows the end is
+// read back from the file once rather than kept on the way, which would copy
+// every byte. False when the transfer failed.
+bool HttpTransfer::showsItsEnd()
+{
+    // A linearized paper has a "%%EOF" after its first page too, but says how
+    // long it is. A longer body is one updated since, whose end the mark shows.
+    const qint64 declared = hasSuffix(m_fileName, u".pdf") ? linearizedLength(m_file->head(linearizedWindow)) : -1;
+    if (m_received < declared) {
+        fail(TransferResult::Kind::Network,
+             u"a body without a length ended after %1 of the %2 bytes it declares"_s.arg(m_received).arg(declared));
+        return false;
+    }
+    const qsizetype window = endWindow(m_fileName);
+    if (window > 0 && !isPlausibleEnd(m_fileName, m_file->tail(window))) {
+        fail(TransferResult::Kind::Network,
+             u"a body without a length ended after %1 bytes, short of its end"_s.arg(m_received));
+        return false;
+    }
+    return true;
 }
 
 void HttpTransfer::fail(TransferResult::Kind kind, const QString &message)

@@ -30,8 +30,9 @@ class PartFile;
 //
 // Failures, each with its TransferResult::Kind: no connection, a body
 // shorter than its announced length, a length that is not one decimal number
-// (RFC 9112, 6.3), or a body that a close ended without the end its file type
-// shows (see isPlausibleEnd) (Network), an untrusted certificate
+// (an empty one included) or a transfer coding other than chunked alone (RFC
+// 9112, 6.1 and 6.3), or a body that a close ended without the end its file
+// type shows (see isPlausibleEnd and linearizedLength) (Network), an untrusted certificate
 // (Tls), a redirect to plain HTTP (RefusedRedirect), a status outside 2xx
 // (HttpStatus), a compressed body (identity is asked for) or a body that
 // cannot be the file asked for (NotTheFileAsked, see isPlausibleStart),
@@ -68,6 +69,11 @@ public:
     // Whether tail, the last endWindow() bytes of a body (or all of a shorter
     // one), shows its end.
     static bool isPlausibleEnd(const QString &fileName, QByteArrayView tail);
+    // A linearized PDF's linearization dictionary, within its first
+    // linearizedWindow bytes, declares the whole file's length (/L): that
+    // length, or -1 when head shows none.
+    static constexpr qsizetype linearizedWindow = 1024;
+    static qint64 linearizedLength(QByteArrayView head);
 
 Q_SIGNALS:
     // After each piece written; total is -1 when the length is unknown.
@@ -80,7 +86,8 @@ private:
     void checkActivity();
     bool judgeHead(QByteArrayView head, bool whole);
     void onMetaDataChanged();
-    bool readLength();
+    bool readFraming();
+    bool showsItsEnd();
     void onReadyRead();
     void onFinished();
     bool statusAccepted() const;

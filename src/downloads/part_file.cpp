@@ -129,7 +129,7 @@ bool PartFile::open(const QString &folder, const QString &name)
     if (!prepare(folder, name))
         return false;
 #if defined(Q_OS_LINUX) && defined(O_TMPFILE)
-    // Read and write: a body that a close ends is judged by its tail.
+    // Read and write: a body that a close ends is judged by its head and tail.
     const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd >= 0) {
         if (m_unnamed.open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
@@ -175,22 +175,41 @@ bool PartFile::openNamedFile()
 bool PartFile::write(const char *data, qint64 size)
 {
     QFile &f = file();
-    if (f.isOpen() && f.write(data, size) == size)
-        return true;
-    return fail(f.errorString());
+    if (!f.isOpen())
+        return fail(f.errorString());
+    // A disk that fills up takes part of a piece without an error; the rest,
+    // written again, fails with the system's reason.
+    while (size > 0) {
+        const qint64 written = f.write(data, size);
+        if (written <= 0)
+            return fail(f.errorString());
+        data += written;
+        size -= written;
+    }
+    return true;
 }
 
-QByteArray PartFile::tail(qint64 size)
+QByteArray PartFile::read(qint64 from, qint64 size)
 {
     QFile &f = file();
     if (!f.isOpen())
         return {};
     const qint64 end = f.size();
-    if (!f.seek(std::max<qint64>(0, end - size)))
+    if (!f.seek(from))
         return {};
     QByteArray bytes = f.read(size);
     f.seek(end);
     return bytes;
+}
+
+QByteArray PartFile::head(qint64 size)
+{
+    return read(0, size);
+}
+
+QByteArray PartFile::tail(qint64 size)
+{
+    return read(std::max<qint64>(0, file().size() - size), size);
 }
 
 bool PartFile::commit()
@@ -262,14 +281,17 @@ void PartFile::removeLeftovers(const QString &folder)
     while (const dirent *entry = ::readdir(dir)) {
         if (!isPartName(QLatin1StringView(entry->d_name)))
             continue;
-        // A regular file of this user, opened for writing as NFS locks only
-        // such files, that no writer locks and that is still the one under
-        // that name.
+        // A regular file of this user that no writer locks and that is still
+        // the one under that name. Opened for writing, as NFS locks only such
+        // files; one that a umask left read-only, for reading, which locks
+        // everywhere else.
         struct stat named = {};
         if (::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)
             || named.st_uid != self)
             continue;
-        const int fd = ::openat(at, entry->d_name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        int fd = ::openat(at, entry->d_name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && errno == EACCES)
+            fd = ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat held = {};

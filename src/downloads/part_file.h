@@ -33,6 +33,8 @@ public:
     // open() as on a file system that cannot make a file without a name.
     bool openNamed(const QString &folder, const QString &name);
     bool write(const char *data, qint64 size);
+    // The first size bytes written, or all of them when fewer.
+    QByteArray head(qint64 size);
     // The last size bytes written, or all of them when fewer.
     QByteArray tail(qint64 size);
     // Replaces folder/name by what was written.
@@ -43,7 +45,8 @@ public:
     QString errorString() const { return m_error; }
 
     // Removes the part files of folder that no live writer holds: those a
-    // killed run left. Nothing else.
+    // killed run left. Nothing else. It lists the whole folder: off the
+    // user-interface thread.
     static void removeLeftovers(const QString &folder);
 
 private:
@@ -53,6 +56,7 @@ private:
     void unlock();
     bool fail(const QString &error);
     QFile &file() { return m_named.isOpen() ? m_named : m_unnamed; }
+    QByteArray read(qint64 from, qint64 size);
 
     QString m_folder;
     QString m_target;

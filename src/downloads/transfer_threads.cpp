@@ -1,13 +1,8 @@
 #include "downloads/transfer_threads.h"
 
-#include <QtCore/QThread>
+#include "downloads/qt_private.h"
 
-#if defined(Q_OS_UNIX)
-// Qt 6.4 offers no public way to pick a thread's event loop but
-// QT_NO_THREADED_GLIB, and that setting would pass to every program the
-// application launches; its private header names the loop instead.
-#include <QtCore/private/qeventdispatcher_unix_p.h>
-#endif
+#include <QtCore/QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -42,16 +37,6 @@ QThread *TransferThreads::acquire()
     }
     ++m_load[best];
     return best;
-}
-
-QThread *newThreadWithQtLoop(const QString &name)
-{
-    auto *thread = new QThread;
-    thread->setObjectName(name);
-#if defined(Q_OS_UNIX)
-    thread->setEventDispatcher(new QEventDispatcherUNIX);
-#endif
-    return thread;
 }
 
 void TransferThreads::release(QThread *thread)

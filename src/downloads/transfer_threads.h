@@ -13,11 +13,9 @@ namespace quorvane {
 // The threads transfers run on, up to six, made as they are needed. Each has
 // its own network manager (and with it its own network thread), so the
 // decryption and the disk writes of simultaneous papers run side by side and
-// never on the user-interface thread. They run Qt's own event loop, which
-// wakes a thread once per batch of posted events where GLib's wakes it once
-// per event (a transfer's many small deliveries made that a third of the
-// application's download cost); the user-interface thread keeps GLib for the
-// platform's dialogs.
+// never on the user-interface thread. They run Qt's own event loop where
+// that is available (qt_private.h); the user-interface thread keeps GLib's
+// for the platform's dialogs.
 class TransferThreads
 {
 public:
@@ -34,9 +32,5 @@ private:
     std::vector<std::unique_ptr<QThread>> m_threads;
     QHash<QThread *, int> m_load;
 };
-
-// A thread, not yet started, that will run Qt's own event loop; for threads
-// that Qt would otherwise give GLib's.
-QThread *newThreadWithQtLoop(const QString &name);
 
 } // namespace quorvane

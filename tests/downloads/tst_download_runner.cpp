@@ -7,6 +7,7 @@
 #include "shell/settings.h"
 #include "shell/state_registry.h"
 #include "support/https_test_server.h"
+#include "support/small_disk.h"
 #include "support/test_support.h"
 
 #include <QtCore/QAbstractEventDispatcher>
@@ -14,7 +15,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSemaphore>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QTest>
@@ -22,6 +26,9 @@
 #include <functional>
 
 #include <csignal>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +50,19 @@ PaperPath paper(const QString &name)
 QByteArray bodyOf(const QString &name, int size = 40'000)
 {
     QByteArray body = "%PDF-1.7 "_ba + name.toUtf8();
+    body.resize(size - 6, '.');
+    return body + "%%EOF\n"_ba;
+}
+
+// A linearized paper, as board papers often are: its first-page section
+// ends in a "%%EOF" about half a kilobyte in, and its linearization
+// dictionary declares the whole length.
+QByteArray linearizedBodyOf(const QString &name, int size = 40'000)
+{
+    QByteArray body = "%PDF-1.6\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<</Linearized 1/L "_ba + QByteArray::number(size)
+        + "/O 3/E 9000/N 2/T 39000/H [ 480 160]>>\nendobj\n% "_ba + name.toUtf8() + '\n';
+    body.resize(480, ' ');
+    body += "\ntrailer\n<</Size 4/Root 2 0 R>>\nstartxref\n0\n%%EOF\n"_ba;
     body.resize(size - 6, '.');
     return body + "%%EOF\n"_ba;
 }
@@ -154,11 +174,17 @@ private Q_SLOTS:
     void noFolderStartsNoChain();
     void twinsByFileNameEndCleanly();
     void nextRunClearsWhatAKilledRunLeft();
+    void leftoversThatCanOnlyBeReadAreRemovedToo();
+    void downloadsDoNotWaitForTheSweep();
+    void writeFailuresNameTheirCause_data();
+    void writeFailuresNameTheirCause();
     void transferThreadsLeaveTheEnvironmentAlone();
 
 private:
     void setSimultaneous(int n);
-    void queue(const QStringList &names, Fault fault = Fault::None);
+    void queue(
+        const QStringList &names, Fault fault = Fault::None,
+        const std::function<QByteArray(const QString &)> &body = [](const QString &name) { return bodyOf(name); });
 
     std::unique_ptr<HttpsTestServer> m_server;
     std::unique_ptr<AppLocalizations> m_english;
@@ -219,11 +245,12 @@ void TestDownloadRunner::setSimultaneous(int n)
         settings->decreaseSimultaneous();
 }
 
-void TestDownloadRunner::queue(const QStringList &names, Fault fault)
+void TestDownloadRunner::queue(const QStringList &names, Fault fault,
+                               const std::function<QByteArray(const QString &)> &body)
 {
     PaperPathList paths;
     for (const QString &name : names) {
-        m_server->serve(subjectFolder + name, bodyOf(name), fault);
+        m_server->serve(subjectFolder + name, body(name), fault);
         m_papers.insert(name, paper(name));
         paths.append(m_papers.value(name));
     }
@@ -234,6 +261,7 @@ void TestDownloadRunner::givesUpAfterSevenTransfers_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QStringList>("texts"); // empty: the percentages depend on timing
+    QTest::addColumn<bool>("linearized");
     const QStringList plain{u"Downloading"_s, u"Retrying #0"_s, u"Retrying #1"_s, u"Retrying #2"_s,
                             u"Retrying #3"_s, u"Retrying #4"_s, u"Retrying #5"_s, u"Download failed"_s};
     // Each transfer's percentages (up to the half that arrives) fold into one "%".
@@ -241,32 +269,40 @@ void TestDownloadRunner::givesUpAfterSevenTransfers_data()
                              u"Retrying #0"_s, u"%"_s, u"Retrying #1"_s, u"%"_s,
                              u"Retrying #2"_s, u"%"_s, u"Retrying #3"_s, u"%"_s,
                              u"Retrying #4"_s, u"%"_s, u"Retrying #5"_s, u"Download failed"_s};
-    QTest::newRow("500") << Fault::ServerError << plain;
-    QTest::newRow("404") << Fault::NotFound << plain;
+    QTest::newRow("500") << Fault::ServerError << plain << false;
+    QTest::newRow("404") << Fault::NotFound << plain << false;
     // Half the body and the close come in one burst: whether a percentage
     // shows first depends on how they are read.
-    QTest::newRow("truncated body") << Fault::Truncated << QStringList();
-    QTest::newRow("stall") << Fault::Stall << halves;
-    QTest::newRow("orderly close mid-body") << Fault::OrderlyClose << halves;
-    QTest::newRow("abrupt close mid-body") << Fault::AbruptClose << halves;
-    QTest::newRow("reset mid-body") << Fault::ResetMidBody << halves;
+    QTest::newRow("truncated body") << Fault::Truncated << QStringList() << false;
+    QTest::newRow("stall") << Fault::Stall << halves << false;
+    QTest::newRow("orderly close mid-body") << Fault::OrderlyClose << halves << false;
+    QTest::newRow("abrupt close mid-body") << Fault::AbruptClose << halves << false;
+    QTest::newRow("reset mid-body") << Fault::ResetMidBody << halves << false;
     // Not the file asked for: nothing is written, so no percentage shows.
-    QTest::newRow("login page with 200") << Fault::LoginPage << plain;
-    QTest::newRow("empty 200") << Fault::EmptyOk << plain;
-    QTest::newRow("truncated gzip") << Fault::TruncatedGzip << plain;
-    QTest::newRow("redirect to http") << Fault::RedirectHttp << plain;
+    QTest::newRow("login page with 200") << Fault::LoginPage << plain << false;
+    QTest::newRow("empty 200") << Fault::EmptyOk << plain << false;
+    QTest::newRow("truncated gzip") << Fault::TruncatedGzip << plain << false;
+    QTest::newRow("redirect to http") << Fault::RedirectHttp << plain << false;
     // No length announced: the body must show its end before it replaces anything.
-    QTest::newRow("close-delimited body cut short") << Fault::NoLengthCut << QStringList();
-    QTest::newRow("close-delimited body cut short, HTTP/1.0") << Fault::NoLengthCutHttp10 << QStringList();
+    QTest::newRow("close-delimited body cut short") << Fault::NoLengthCut << QStringList() << false;
+    QTest::newRow("close-delimited body cut short, HTTP/1.0") << Fault::NoLengthCutHttp10 << QStringList() << false;
     // Refused before a byte is written; the connection is not used again.
-    QTest::newRow("length not a number") << Fault::LengthNotANumber << plain;
-    QTest::newRow("two different lengths") << Fault::ConflictingLengths << plain;
+    QTest::newRow("length not a number") << Fault::LengthNotANumber << plain << false;
+    QTest::newRow("two different lengths") << Fault::ConflictingLengths << plain << false;
+    QTest::newRow("empty length") << Fault::EmptyLength << plain << false;
+    QTest::newRow("blank length") << Fault::BlankLength << plain << false;
+    // Not the paper's bytes, whatever its first bytes show.
+    QTest::newRow("transfer coding besides chunked") << Fault::TransferCoded << plain << false;
+    // Its first "%%EOF" lies within the last kilobyte of the part that came.
+    QTest::newRow("linearized paper without a length, cut after its first page")
+        << Fault::NoLengthCutEarly << QStringList() << true;
 }
 
 void TestDownloadRunner::givesUpAfterSevenTransfers()
 {
     QFETCH(Fault, fault);
     QFETCH(QStringList, texts);
+    QFETCH(bool, linearized);
     // Short only where the stall is the fault: a handshake slower than the
     // limit would count as a transfer the server never saw.
     if (fault == Fault::Stall) {
@@ -276,7 +312,10 @@ void TestDownloadRunner::givesUpAfterSevenTransfers()
     }
     setSimultaneous(1);
     ProgressLog log(m_states);
-    queue({u"bad.pdf"_s}, fault);
+    if (linearized)
+        queue({u"bad.pdf"_s}, fault, [](const QString &name) { return linearizedBodyOf(name); });
+    else
+        queue({u"bad.pdf"_s}, fault);
     queue({u"next.pdf"_s});
     QFile good(m_folder->filePath(u"bad.pdf"_s));
     QVERIFY(good.open(QIODevice::WriteOnly));
@@ -576,6 +615,113 @@ void TestDownloadRunner::nextRunClearsWhatAKilledRunLeft()
     QCOMPARE(contents(m_folder->filePath(u"live.pdf"_s)), "%PDF-"_ba);
 }
 
+void TestDownloadRunner::leftoversThatCanOnlyBeReadAreRemovedToo()
+{
+    // Under a umask of 0222 part files are 0444. Run in a child without
+    // capabilities, so that root too can open them for reading only.
+    const QString folder = m_folder->path();
+    enum Outcome { Removed, KeptTheKilled, RemovedTheLive, NoSetUp };
+    const pid_t child = ::fork();
+    if (child == 0) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct none[2] = {};
+        if (::syscall(SYS_capset, &header, none) != 0)
+            ::_exit(NoSetUp);
+        ::umask(0222);
+        const pid_t killed = ::fork();
+        if (killed == 0) {
+            PartFile file;
+            if (file.openNamed(folder, u"killed.pdf"_s) && file.write("%PDF-half", 9))
+                ::raise(SIGKILL);
+            ::_exit(1);
+        }
+        int status = 0;
+        if (::waitpid(killed, &status, 0) != killed || !WIFSIGNALED(status))
+            ::_exit(NoSetUp);
+        const QStringList dead = entries(folder);
+        PartFile live;
+        if (dead.size() != 1 || !live.openNamed(folder, u"live.pdf"_s)
+            || ::access(QFile::encodeName(folder + u'/' + dead.constFirst()).constData(), W_OK) == 0)
+            ::_exit(NoSetUp);
+        PartFile::removeLeftovers(folder);
+        const QStringList left = entries(folder);
+        ::_exit(left.contains(dead.constFirst()) ? KeptTheKilled : left.size() == 1 ? Removed : RemovedTheLive);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), int(Removed));
+}
+
+void TestDownloadRunner::downloadsDoNotWaitForTheSweep()
+{
+    // The sweep's one thread is busy: the sweep waits, the downloads do not.
+    QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    QSemaphore busy;
+    pool.start([&busy] { busy.acquire(); });
+    m_runner->setSweepPool(&pool);
+    const QString leftover = m_folder->filePath(u".quorvane-00c0ffee00c0ffee.part"_s);
+    writeFile(leftover, bodyOf(u"old.pdf"_s));
+
+    setSimultaneous(2);
+    queue({u"a.pdf"_s, u"b.pdf"_s, u"c.pdf"_s});
+    m_runner->downloadFiles();
+    QVERIFY(spin([this] { return m_runner->chains() == 0; }));
+    for (const QString &name : {u"a.pdf"_s, u"b.pdf"_s, u"c.pdf"_s})
+        QCOMPARE(contents(m_folder->filePath(name)), bodyOf(name));
+    QVERIFY(QFile::exists(leftover));
+
+    busy.release();
+    pool.waitForDone();
+    QVERIFY(!QFile::exists(leftover));
+    m_runner->setSweepPool(QThreadPool::globalInstance());
+}
+
+void TestDownloadRunner::writeFailuresNameTheirCause_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("full disk") << false << u"No space left on device"_s;
+    QTest::newRow("read-only disk") << true << u"Read-only file system"_s;
+}
+
+void TestDownloadRunner::writeFailuresNameTheirCause()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QString, cause);
+    SmallDisk disk(256);
+    if (!disk.isValid())
+        QSKIP(qPrintable(SmallDisk::unavailableReason()));
+    const QString folder = disk.path();
+    writeFile(folder + u"/bad.pdf"_s, "a good copy from last week"_ba);
+    if (readOnly)
+        QVERIFY(disk.makeReadOnly());
+    m_registry->settings()->setPath(std::optional<QString>(folder));
+    setSimultaneous(1);
+    // Four times what the disk holds.
+    queue({u"bad.pdf"_s}, Fault::None, [](const QString &name) { return bodyOf(name, 1024 * 1024); });
+    if (!readOnly)
+        queue({u"next.pdf"_s});
+    for (int attempt = 1; attempt <= 7; ++attempt) {
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(u"^attempt %1 of 7 \\S+/bad\\.pdf: WriteError: %2$"_s.arg(attempt).arg(cause)));
+    }
+
+    m_runner->downloadFiles();
+    QVERIFY(spin([this] { return m_runner->chains() == 0; }, 30000));
+    QCOMPARE(m_server->requestCount(subjectFolder + u"bad.pdf"_s), 7);
+    QCOMPARE(m_states->downloads().size(), 1);
+    QCOMPARE(m_states->downloads().constFirst().progress, u"Download failed"_s);
+    QCOMPARE(contents(folder + u"/bad.pdf"_s), "a good copy from last week"_ba);
+    // The failed attempts gave their room back: a paper that fits is saved.
+    if (!readOnly) {
+        QCOMPARE(entries(folder), (QStringList{u"bad.pdf"_s, u"next.pdf"_s}));
+        QCOMPARE(contents(folder + u"/next.pdf"_s), bodyOf(u"next.pdf"_s));
+    }
+}
+
 void TestDownloadRunner::transferThreadsLeaveTheEnvironmentAlone()
 {
     if (qEnvironmentVariableIsSet("QT_NO_THREADED_GLIB"))
@@ -592,5 +738,14 @@ void TestDownloadRunner::transferThreadsLeaveTheEnvironmentAlone()
              thread->eventDispatcher()->metaObject()->className());
 }
 
-QTEST_GUILESS_MAIN(TestDownloadRunner)
+int main(int argc, char *argv[])
+{
+    // Before any thread starts.
+    SmallDisk::prepare();
+    QCoreApplication app(argc, argv);
+    TestDownloadRunner test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_download_runner.moc"

@@ -14,6 +14,9 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace quorvane;
@@ -30,6 +33,18 @@ QByteArray sampleBody(int size)
     for (int i = 0; i < size; ++i)
         body[i] = char((quint32(i) * 7919u) >> 3);
     return body.replace(0, 9, "%PDF-1.7\n").replace(size - 6, 6, "%%EOF\n");
+}
+
+// A linearized PDF of that size: a first-page section that ends in "%%EOF"
+// after the dictionary that declares the whole length.
+QByteArray linearizedPdf(int size)
+{
+    QByteArray body = "%PDF-1.6\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<</Linearized 1/L "_ba + QByteArray::number(size)
+        + "/O 3/E 9000/N 2/T 299000/H [ 480 160]>>\nendobj\n"_ba;
+    body.resize(480, ' ');
+    body += "\ntrailer\n<</Size 4/Root 2 0 R>>\nstartxref\n0\n%%EOF\n"_ba;
+    body.resize(size - 6, '.');
+    return body + "%%EOF\n"_ba;
 }
 
 QStringList entries(const QString &folder)
@@ -75,6 +90,8 @@ private Q_SLOTS:
     void bodiesThatCannotBeTheFileWriteNothing();
     void closeDelimitedBodiesShowTheirEnd_data();
     void closeDelimitedBodiesShowTheirEnd();
+    void linearizedLength_data();
+    void linearizedLength();
     void missingFoldersAreCreated();
     void unsafeNamesWriteNothing_data();
     void unsafeNamesWriteNothing();
@@ -85,6 +102,8 @@ private Q_SLOTS:
     void droppedPartFileLeavesNothing();
     void longestNamesFit_data();
     void longestNamesFit();
+    void writeThatStopsPartWayNamesItsCause_data();
+    void writeThatStopsPartWayNamesItsCause();
     void untrustedCertificateFails();
     void systemTrustAloneRefusesTheTestAuthority();
     void cancelStopsWithoutASignal();
@@ -178,6 +197,9 @@ void TestHttpTransfer::responses_data()
         << Fault::NoLengthCutHttp10 << false << false << Kind::Network << 200;
     QTest::newRow("length not a number") << Fault::LengthNotANumber << false << false << Kind::Network << 200;
     QTest::newRow("two different lengths") << Fault::ConflictingLengths << false << false << Kind::Network << 200;
+    QTest::newRow("empty length") << Fault::EmptyLength << false << false << Kind::Network << 200;
+    QTest::newRow("blank length") << Fault::BlankLength << false << false << Kind::Network << 200;
+    QTest::newRow("transfer coding besides chunked") << Fault::TransferCoded << false << false << Kind::Network << 200;
     // Identity was asked for: a compressed body, whole or not, is refused.
     QTest::newRow("gzip") << Fault::Gzip << false << false << Kind::NotTheFileAsked << 200;
     QTest::newRow("truncated gzip") << Fault::TruncatedGzip << false << false << Kind::NotTheFileAsked << 200;
@@ -227,7 +249,8 @@ void TestHttpTransfer::responses()
         QVERIFY(outcome.reports.size() >= 3);
     if (fault == Fault::NotFound || fault == Fault::ServerError || fault == Fault::LoginPage || fault == Fault::EmptyOk
         || fault == Fault::Gzip || fault == Fault::TruncatedGzip || fault == Fault::LengthNotANumber
-        || fault == Fault::ConflictingLengths)
+        || fault == Fault::ConflictingLengths || fault == Fault::EmptyLength || fault == Fault::BlankLength
+        || fault == Fault::TransferCoded)
         QVERIFY(outcome.reports.isEmpty());
     QCOMPARE(m_server->plainRequests(), plainBefore);
 }
@@ -299,6 +322,12 @@ void TestHttpTransfer::closeDelimitedBodiesShowTheirEnd_data()
         << u"p.pdf"_s << pdf + "%%EOF"_ba + QByteArray(1019, '\n') << true;
     QTest::newRow("pdf, mark further back") << u"p.pdf"_s << pdf + "%%EOF"_ba + QByteArray(1020, '\n') << false;
     QTest::newRow("pdf without its mark") << u"p.pdf"_s << pdf << false;
+    // Its first "%%EOF" closes the first page's section, half a kilobyte in.
+    const QByteArray linearized = linearizedPdf(300'000);
+    QTest::newRow("linearized pdf") << u"p.pdf"_s << linearized << true;
+    QTest::newRow("linearized pdf, cut after its first page") << u"p.pdf"_s << linearized.first(1200) << false;
+    QTest::newRow("linearized pdf, one byte short") << u"p.pdf"_s << linearized.chopped(1) << false;
+    QTest::newRow("linearized pdf, updated since") << u"p.pdf"_s << linearized + "1 0 obj\n%%EOF\n"_ba << true;
     QTest::newRow("zip") << u"s.zip"_s << zip + record << true;
     QTest::newRow("zip, longest comment") << u"s.zip"_s << zip + record + QByteArray(65'535, 'c') << true;
     QTest::newRow("zip, record further back") << u"s.zip"_s << zip + record + QByteArray(65'536, 'c') << false;
@@ -320,6 +349,37 @@ void TestHttpTransfer::closeDelimitedBodiesShowTheirEnd()
     QCOMPARE(outcome.result.kind, succeeds ? Kind::Saved : Kind::Network);
     QCOMPARE(entries(m_dir->path()), QStringList{name});
     QCOMPARE(contents(target), succeeds ? body : "an earlier good copy"_ba);
+}
+
+void TestHttpTransfer::linearizedLength_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<qint64>("length");
+    const QByteArray start = "%PDF-1.5\n%\xe2\xe3\n4 0 obj\n"_ba;
+    QTest::newRow("linearized") << start + "<</Linearized 1/L 348167/O 6/E 9000/N 1/T 347890/H [ 500 150]>>"_ba
+                                << qint64(348'167);
+    QTest::newRow("spaces and line ends")
+        << start + "<<\n/Linearized 1.0\n/L\n 348167 \n/H [ 500 150]\n>>"_ba << qint64(348'167);
+    QTest::newRow("not linearized") << start + "<</Type/Catalog/L 348167>>"_ba << qint64(-1);
+    QTest::newRow("no /L") << start + "<</Linearized 1/O 6/E 9000>>"_ba << qint64(-1);
+    QTest::newRow("/L in the next dictionary") << start + "<</Linearized 1/O 6>> <</L 348167>>"_ba << qint64(-1);
+    QTest::newRow("a name that starts with L") << start + "<</Linearized 1/Lx 5/L 7000>>"_ba << qint64(7000);
+    QTest::newRow("not a whole number") << start + "<</Linearized 1/L 348.167>>"_ba << qint64(-1);
+    QTest::newRow("zero") << start + "<</Linearized 1/L 0>>"_ba << qint64(-1);
+    // Padded so that what follows starts at byte n.
+    const auto at = [&start](qsizetype n, const QByteArray &rest) -> QByteArray {
+        return start.leftJustified(n, ' ') + rest;
+    };
+    QTest::newRow("ends at the first kilobyte's end") << at(1000, "<</Linearized 1/L 3481>>"_ba) << qint64(3481);
+    QTest::newRow("number cut by the first kilobyte") << at(1003, "<</Linearized 1/L 348167>>"_ba) << qint64(-1);
+    QTest::newRow("past the first kilobyte") << at(1030, "<</Linearized 1/L 3481>>"_ba) << qint64(-1);
+}
+
+void TestHttpTransfer::linearizedLength()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(qint64, length);
+    QCOMPARE(HttpTransfer::linearizedLength(head), length);
 }
 
 void TestHttpTransfer::missingFoldersAreCreated()
@@ -464,6 +524,34 @@ void TestHttpTransfer::longestNamesFit()
     QVERIFY2(file.commit(), qPrintable(file.errorString()));
     QCOMPARE(entries(m_dir->path()), QStringList{name});
     QCOMPARE(contents(m_dir->filePath(name)), "new"_ba);
+}
+
+void TestHttpTransfer::writeThatStopsPartWayNamesItsCause_data()
+{
+    QTest::addColumn<bool>("named");
+    QTest::newRow("unnamed part file") << false;
+    QTest::newRow("named part file") << true;
+}
+
+void TestHttpTransfer::writeThatStopsPartWayNamesItsCause()
+{
+    // A file size limit ends a write part way as a disk that fills up does.
+    QFETCH(bool, named);
+    PartFile file;
+    QVERIFY(named ? file.openNamed(m_dir->path(), u"x.pdf"_s) : file.open(m_dir->path(), u"x.pdf"_s));
+    const QByteArray piece(64 * 1024, 'x');
+    rlimit previous = {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{100'000, previous.rlim_max};
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool first = file.write(piece.constData(), piece.size());
+    const bool second = file.write(piece.constData(), piece.size());
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(first);
+    QVERIFY(!second);
+    QCOMPARE(file.errorString(), QString::fromLocal8Bit(std::strerror(EFBIG)));
 }
 
 void TestHttpTransfer::untrustedCertificateFails()

@@ -74,6 +74,17 @@ void appendLittleEndian(QByteArray &out, quint32 value)
         out.append(char((value >> (8 * i)) & 0xFF));
 }
 
+// body in the chunked transfer coding, with its last chunk.
+QByteArray chunked(const QByteArray &body)
+{
+    QByteArray out;
+    for (qsizetype at = 0; at < body.size(); at += 4000) {
+        const QByteArray piece = body.mid(at, 4000);
+        out += QByteArray::number(piece.size(), 16) + "\r\n"_ba + piece + "\r\n"_ba;
+    }
+    return out + "0\r\n\r\n"_ba;
+}
+
 // A TCP reset instead of an orderly close.
 void resetConnection(QAbstractSocket *socket)
 {
@@ -161,11 +172,11 @@ void HttpsTestServer::setRandomFailures(double rate, quint32 seed)
     m_random.seed(seed);
 }
 
-QByteArray HttpsTestServer::gzip(const QByteArray &data)
+QByteArray HttpsTestServer::gzip(const QByteArray &data, int level)
 {
     // qCompress gives a 4-byte length and a zlib stream; gzip wants the raw
     // deflate data inside it.
-    const QByteArray zlib = qCompress(data, 6);
+    const QByteArray zlib = qCompress(data, level);
     QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
     out += zlib.mid(6, zlib.size() - 10);
     appendLittleEndian(out, crc32(data));
@@ -273,16 +284,14 @@ void HttpsTestServer::respond(QSslSocket *socket, const QString &path)
         socket->write(headers(200, lengthHeader(body.size())) + body);
         finish();
         return;
-    case Fault::Chunked: {
-        QByteArray out = headers(200, "Transfer-Encoding: chunked\r\n"_ba);
-        for (qsizetype at = 0; at < body.size(); at += 4000) {
-            const QByteArray piece = body.mid(at, 4000);
-            out += QByteArray::number(piece.size(), 16) + "\r\n"_ba + piece + "\r\n"_ba;
-        }
-        socket->write(out + "0\r\n\r\n"_ba);
+    case Fault::Chunked:
+        socket->write(headers(200, "Transfer-Encoding: chunked\r\n"_ba) + chunked(body));
         finish();
         return;
-    }
+    case Fault::TransferCoded:
+        socket->write(headers(200, "Transfer-Encoding: gzip, chunked\r\n"_ba) + chunked(gzip(body, 0)));
+        finish();
+        return;
     case Fault::Gzip: {
         const QByteArray packed = gzip(body);
         socket->write(headers(200, "Content-Encoding: gzip\r\n"_ba + lengthHeader(packed.size())) + packed);
@@ -358,18 +367,26 @@ void HttpsTestServer::respond(QSslSocket *socket, const QString &path)
         m_held.append(socket);
         return;
     case Fault::NoLengthCut:
-    case Fault::NoLengthCutHttp10: {
+    case Fault::NoLengthCutHttp10:
+    case Fault::NoLengthCutEarly: {
         const bool http10 = fault == Fault::NoLengthCutHttp10;
         QByteArray head = headers(200, {});
         if (http10)
             head.replace(0, 8, "HTTP/1.0");
-        socket->write(head + body.left(body.size() / 3));
+        socket->write(head + body.left(fault == Fault::NoLengthCutEarly ? 1200 : body.size() / 3));
         connection->complete = true;
         closeLater(socket, !http10);
         return;
     }
     case Fault::LengthNotANumber:
         socket->write(headers(200, "Content-Length: abc\r\n"_ba) + body);
+        finish();
+        return;
+    case Fault::EmptyLength:
+    case Fault::BlankLength:
+        socket->write(
+            headers(200, fault == Fault::EmptyLength ? "Content-Length:\r\n"_ba : "Content-Length:   \t \r\n"_ba)
+            + body);
         finish();
         return;
     case Fault::ConflictingLengths:

@@ -49,6 +49,14 @@ public:
         LengthNotANumber,   // "Content-Length: abc", the whole body, a close
         ConflictingLengths, // the first third's length, then the whole length, the whole body; kept open
         RepeatedLength,     // the whole length twice, the whole body
+        EmptyLength,        // "Content-Length:" with nothing after it, the whole body, a close
+        BlankLength,        // "Content-Length:" with only blanks after it, the whole body, a close
+        // A transfer coding besides chunked: "Transfer-Encoding: gzip, chunked",
+        // gzip(body) stored uncompressed (so the body's first bytes show through), chunked
+        TransferCoded,
+        // No length, HTTP/1.1: the first 1,200 bytes, then close_notify and a close
+        // (past the first-page section of a linearized paper)
+        NoLengthCutEarly,
     };
     Q_ENUM(Fault)
 
@@ -92,7 +100,8 @@ public:
     // Finishes every held response.
     void releaseHeld();
 
-    static QByteArray gzip(const QByteArray &data);
+    // level 0 stores the data as it is, inside gzip's framing.
+    static QByteArray gzip(const QByteArray &data, int level = 6);
     static QByteArray loginPage();
 
 private:
