@@ -1,5 +1,7 @@
 #include "shell/shadow_layer.h"
 
+#include "shell/log_categories.h"
+
 namespace quorvane {
 
 QVariantList toVariantList(const QList<ShadowLayer> &layers)
@@ -18,6 +20,8 @@ QList<ShadowLayer> shadowLayersFrom(const QVariantList &list)
     for (const QVariant &entry : list) {
         if (entry.metaType() == QMetaType::fromType<ShadowLayer>())
             layers.append(entry.value<ShadowLayer>());
+        else
+            qCWarning(lcShadows) << "left out of a shadow, as it is no ShadowLayer:" << entry;
     }
     return layers;
 }

@@ -30,7 +30,7 @@ public:
 };
 
 // QML passes layer lists as plain lists of values; shadowLayersFrom() leaves
-// out an entry that is no ShadowLayer.
+// out, with a warning, an entry that is no ShadowLayer.
 QVariantList toVariantList(const QList<ShadowLayer> &layers);
 QList<ShadowLayer> shadowLayersFrom(const QVariantList &list);
 

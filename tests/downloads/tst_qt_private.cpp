@@ -90,7 +90,8 @@ void TestQtPrivate::networkThreadRunsQtsOwnLoop()
     QVERIFY2(dispatcher->inherits("QEventDispatcherUNIX"), dispatcher->metaObject()->className());
     // The request's work wakes that very thread, and Qt made no other.
     std::atomic<int> wakes = 0;
-    connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, [&wakes] { ++wakes; }, Qt::DirectConnection);
+    connect(
+        dispatcher, &QAbstractEventDispatcher::awake, dispatcher, [&wakes] { ++wakes; }, Qt::DirectConnection);
     QVERIFY(fetch(manager));
     QVERIFY(wakes.load() > 0);
     QCOMPARE(networkThreadOf(&manager), thread);
@@ -109,8 +110,8 @@ void TestQtPrivate::anotherQtLeavesTheManagerToQt()
     // Qt made the thread itself, with its own default loop.
     QThread *thread = networkThreadOf(&manager);
     QVERIFY(thread);
-    QVERIFY(!thread->eventDispatcher()->inherits("QEventDispatcherUNIX")
-            || qEnvironmentVariableIsSet("QT_NO_GLIB") || qEnvironmentVariableIsSet("QT_NO_THREADED_GLIB"));
+    QVERIFY(!thread->eventDispatcher()->inherits("QEventDispatcherUNIX") || qEnvironmentVariableIsSet("QT_NO_GLIB")
+            || qEnvironmentVariableIsSet("QT_NO_THREADED_GLIB"));
 }
 
 QTEST_GUILESS_MAIN(TestQtPrivate)

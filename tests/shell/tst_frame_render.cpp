@@ -175,7 +175,6 @@ void TestFrameRender::shadowMatchesTheGaussian()
     QVERIFY(probe);
     const ShadowLayer layer{Qt::black, qreal(offset.x()), qreal(offset.y()), blur, spread};
     probe->setProperty("layers", toVariantList({layer}));
-    QVERIFY(scene);
     QTRY_VERIFY(grab().pixel(500, 350) != 0xFFFFFFFF);
     const QImage image = grab();
 
@@ -267,20 +266,23 @@ void TestFrameRender::hanFormsFollowTheLanguage_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("face");
+    // A language whose settings page is drawn first, and its title.
+    QTest::addColumn<int>("earlier");
+    QTest::addColumn<QString>("earlierText");
 
     const QString sc = u"Noto Sans CJK SC"_s;
     const QString tc = u"Noto Sans CJK TC"_s;
     // The settings title takes the application's font; the word drawn is
     // its text and 繁.
-    QTest::newRow("zh_Hans title") << 1 << u"设置"_s << sc;
-    QTest::newRow("zh_Hant title") << 2 << u"設置"_s << tc;
+    QTest::newRow("zh_Hans title") << 1 << u"设置"_s << sc << -1 << QString();
+    QTest::newRow("zh_Hant title") << 2 << u"設置"_s << tc << -1 << QString();
     // Fonts made for one language must not serve the next.
-    QTest::newRow("zh_Hans title after zh_Hant") << 1 << u"设置"_s << sc;
+    QTest::newRow("zh_Hans title after zh_Hant") << 1 << u"设置"_s << sc << 2 << u"設置"_s;
     // The language buttons' labels keep their own forms in every language.
-    QTest::newRow("en: Simplified label") << 0 << u"简体中文"_s << sc;
-    QTest::newRow("en: Traditional label") << 0 << u"繁体中文"_s << tc;
-    QTest::newRow("zh_Hant: Simplified label") << 2 << u"简体中文"_s << sc;
-    QTest::newRow("zh_Hans: Traditional label") << 1 << u"繁体中文"_s << tc;
+    QTest::newRow("en: Simplified label") << 0 << u"简体中文"_s << sc << -1 << QString();
+    QTest::newRow("en: Traditional label") << 0 << u"繁体中文"_s << tc << -1 << QString();
+    QTest::newRow("zh_Hant: Simplified label") << 2 << u"简体中文"_s << sc << -1 << QString();
+    QTest::newRow("zh_Hans: Traditional label") << 1 << u"繁体中文"_s << tc << -1 << QString();
 }
 
 // Han characters have Chinese and Japanese forms; fontconfig picks the
@@ -290,6 +292,8 @@ void TestFrameRender::hanFormsFollowTheLanguage()
     QFETCH(int, language);
     QFETCH(QString, text);
     QFETCH(QString, face);
+    QFETCH(int, earlier);
+    QFETCH(QString, earlierText);
 
     const QStringList faces{u"Noto Sans CJK SC"_s, u"Noto Sans CJK TC"_s, u"Noto Sans CJK JP"_s};
     for (const QString &family : faces) {
@@ -297,8 +301,13 @@ void TestFrameRender::hanFormsFollowTheLanguage()
             QSKIP("Noto Sans CJK (fonts-noto-cjk) is not installed");
     }
 
-    m_app->registry()->localeProvider()->setLocale(language);
     m_app->registry()->sidebarStates()->setIndex(4);
+    if (earlier >= 0) {
+        m_app->registry()->localeProvider()->setLocale(earlier);
+        QTRY_VERIFY(m_app->page() && m_app->findText(earlierText, m_app->page()));
+        QVERIFY(!grab().isNull());
+    }
+    m_app->registry()->localeProvider()->setLocale(language);
     QTRY_VERIFY(m_app->page() && m_app->findText(text, m_app->page()));
     QQuickItem *shown = m_app->findText(text, m_app->page());
 

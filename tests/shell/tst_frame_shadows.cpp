@@ -1,6 +1,7 @@
 #include "shell/box_shadow_item.h"
 #include "shell/colors.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QVariantMap>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
@@ -242,8 +243,11 @@ void TestFrameShadows::nothingToDraw()
 void TestFrameShadows::layersFromThePalette()
 {
     QVariantList list = toVariantList(MColors::raisedShadow());
-    // What a QML object literal would give: not a layer, so left out.
+    // What a QML object literal would give: not a layer, so left out, with a word.
     list.append(QVariantMap{{QStringLiteral("color"), QColor(Qt::black)}, {QStringLiteral("blur"), 4}});
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("^left out of a shadow, as it is no ShadowLayer: QVariant\\(QVariantMap")));
     const QList<ShadowLayer> layers = shadowLayersFrom(list);
     QCOMPARE(layers.size(), 2);
     QCOMPARE(layers.at(0).color, QColor::fromRgba(0x1018281A));

@@ -89,7 +89,8 @@ SmallDisk::~SmallDisk()
 bool SmallDisk::makeReadOnly()
 {
     return m_mounted
-        && ::mount(nullptr, QFile::encodeName(m_dir.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
+        && ::mount(nullptr, QFile::encodeName(m_dir.path()).constData(), nullptr,
+                   MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
         == 0;
 }
 
