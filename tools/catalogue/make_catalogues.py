@@ -299,22 +299,34 @@ def listed(group, row, numbers, where):
     return []
 
 
+def under_two_names(numbers_by_kind):
+    """One published file listed under two names within one sitting, whose files are given as
+    file type -> the set of their numbers (None for a file without one): the numbers listed as both
+    ci and ir, and for each file type, every plain number N (also printed 0N) with the variants N1
+    to N9 of the same component listed beside it, as (type, N, variants)."""
+    both = sorted(numbers_by_kind.get('ci', set()) & numbers_by_kind.get('ir', set()), key=str)
+    twins = []
+    for kind, numbers in sorted(numbers_by_kind.items()):
+        for n in sorted(n for n in numbers if n is not None and plain(n) is not None):
+            variants = sorted(v for v in numbers if v is not None and plain(v) is None and v[0] == plain(n))
+            if variants:
+                twins.append((kind, n, variants))
+    return both, twins
+
+
 def check_names(names, row, sitting):
-    """One published file, one name: no ci beside an ir of the same number, no plain number
-    beside a variant of the same component."""
+    """One published file, one name (under_two_names finds none)."""
     parsed = {}
     for name in names:
         stem = name.rsplit('.', 1)[0].split('_')
         parsed.setdefault(stem[2], set()).add(stem[3] if len(stem) > 3 else None)
-    for number in sorted(parsed.get('ci', set()) & parsed.get('ir', set()), key=str):
+    both, twins = under_two_names(parsed)
+    for number in both:
         raise DataError(f'{row["where"]}: {sitting} lists confidential instructions {number or ""} '
                         f'as both ci and ir')
-    for kind, numbers in sorted(parsed.items()):
-        for n in sorted(n for n in numbers if n is not None and plain(n) is not None):
-            twins = sorted(v for v in numbers if plain(v) is None and v[0] == plain(n))
-            if twins:
-                raise DataError(f'{row["where"]}: {sitting} lists {kind} {n} and {" ".join(twins)}, '
-                                f'one paper under two names')
+    for kind, n, variants in twins:
+        raise DataError(f'{row["where"]}: {sitting} lists {kind} {n} and {" ".join(variants)}, '
+                        f'one paper under two names')
 
 
 def sitting_files(code, row, series, chosen, year, lists):

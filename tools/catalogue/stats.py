@@ -7,9 +7,9 @@ Pairs under two names: files of one sitting (code, series, year) that name one
 published file twice. A pair is a file type and number listed both as ci and as ir
 (confidential instructions, also without a number), or, for one file type, a plain
 paper number N (also printed 0N) beside a variant number of the same component
-(N1 to N9): qp_1 beside qp_11 is one pair, ms_1 beside ms_11 another. Counted over
-the distinct file names of each catalogue; the generator refuses them, so the count
-of a generated catalogue is 0.
+(N1 to N9): qp_1 beside qp_11 is one pair, ms_1 beside ms_11 another
+(make_catalogues.under_two_names). Counted over the distinct file names of each
+catalogue; the generator refuses them, so the count of a generated catalogue is 0.
 
 --agreement: for every sitting of series.tsv, the question papers and mark schemes a
 catalogue lists for that code and sitting against those the list shows. The list's
@@ -57,13 +57,8 @@ def pairs(names):
             sittings.setdefault((m.group(1), m.group(2)), {}).setdefault(m.group(3), set()).add(m.group(4))
     count = 0
     for kinds in sittings.values():
-        count += len(kinds.get('ci', set()) & kinds.get('ir', set()))
-        for numbers in kinds.values():
-            for n in numbers:
-                component = make_catalogues.plain(n) if n is not None else None
-                if component is not None and any(
-                        make_catalogues.plain(v) is None and v[0] == component for v in numbers if v is not None):
-                    count += 1
+        both, twins = make_catalogues.under_two_names(kinds)
+        count += len(both) + len(twins)
     return count
 
 
