@@ -138,6 +138,7 @@ bool hasSuffix(const QString &fileName, QStringView suffix)
 // reply before its headers arrive stays in front of what they join to it, so
 // an empty field shows as an empty value. Only the framing fields are marked.
 constexpr QByteArrayView fieldMarker("quorvane-before-headers");
+constexpr QByteArrayView markerThenFields("quorvane-before-headers, ");
 
 // Reaches QNetworkReply's protected setter, nothing more.
 struct ReplyHeaders : QNetworkReply
@@ -154,13 +155,10 @@ struct ReplyHeaders : QNetworkReply
 std::optional<QList<QByteArray>> receivedValues(const QNetworkReply *reply, const QByteArray &name)
 {
     QByteArray field = reply->rawHeader(name);
-    if (field.startsWith(fieldMarker)) {
-        if (field.size() == fieldMarker.size())
-            return std::nullopt;
-        field = field.sliced(fieldMarker.size() + 2);
-    } else if (!reply->hasRawHeader(name)) {
+    if (field == fieldMarker || !reply->hasRawHeader(name))
         return std::nullopt;
-    }
+    if (field.startsWith(markerThenFields))
+        field = field.sliced(markerThenFields.size());
     QList<QByteArray> values = field.split(',');
     for (QByteArray &value : values)
         value = value.trimmed();
