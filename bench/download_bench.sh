@@ -8,8 +8,9 @@
 #
 #   bench/download_bench.sh [BUILD_DIR] [ROUNDS]
 #
-# BASE_FETCH=/path/to/quorvane-fetch adds that build as the tool "runner-base",
-# to weigh a change side by side; TOOLS="runner runner-base" limits the tools.
+# BASE_FETCH=/path/to/quorvane-fetch adds that build as the tools "runner-base"
+# and "runner-base-glib", to weigh a change side by side; TOOLS="runner
+# runner-base" limits the tools.
 # Needs nginx-light, aria2, curl, openssl and GNU time (all Debian packages).
 set -euo pipefail
 
@@ -68,12 +69,12 @@ run() {
     sync
     local stats=$work/time.txt
     case $tool in
-        runner | runner-glib | runner-base)
+        runner | runner-glib | runner-base | runner-base-glib)
             # The driver runs Qt's own event loop unless QT_NO_GLIB is set;
             # set but empty, it keeps the GLib loop the desktop application uses.
             local loop=() exe=$fetch
-            [[ $tool == runner-glib ]] && loop=(env QT_NO_GLIB=)
-            [[ $tool == runner-base ]] && exe=$BASE_FETCH
+            [[ $tool == *-glib ]] && loop=(env QT_NO_GLIB=)
+            [[ $tool == runner-base* ]] && exe=$BASE_FETCH
             /usr/bin/time -o "$stats" -f '%e %U %S %M' \
                 "${loop[@]}" "$exe" --base "$root" --folder "$out" --simultaneous "$n" --ca "$ca" \
                 <"$list" >"$work/runner.out"
@@ -96,12 +97,12 @@ run() {
 }
 
 tools=(runner runner-glib aria2c curl)
-[[ -n ${BASE_FETCH:-} ]] && tools+=(runner-base)
+[[ -n ${BASE_FETCH:-} ]] && tools+=(runner-base runner-base-glib)
 [[ -n ${TOOLS:-} ]] && read -r -a tools <<<"$TOOLS"
 # aria2c and the GLib loop tell nothing about memory over many connections.
 closing_tools=()
 for tool in "${tools[@]}"; do
-    [[ $tool == aria2c || $tool == runner-glib ]] || closing_tools+=("$tool")
+    [[ $tool == aria2c || $tool == *-glib ]] || closing_tools+=("$tool")
 done
 closing_label="10,000 x 4 KB, new connection each, N=6"
 cases=("300 x 1 MB, N=3|$small_list|3" "300 x 1 MB, N=6|$small_list|6" "1 x 200 MB|$big_list|3"
@@ -125,6 +126,7 @@ for tool in runner runner-base; do
     idle[$tool]=$( { for _ in 1 2 3; do run "$tool" "$empty_list" 1; done; } | awk '{ print $3 }' | median)
 done
 idle[runner-glib]=${idle[runner]}
+[[ -n ${idle[runner-base]:-} ]] && idle[runner-base-glib]=${idle[runner-base]}
 
 printf '\n%d rounds, medians. CPU = user + system seconds; memory = peak resident size.\n\n' "$rounds"
 printf '| case | tool | wall s | CPU s | peak MB | growth MB |\n|---|---|---:|---:|---:|---:|\n'

@@ -11,7 +11,9 @@
 #include "shell/settings.h"
 #include "shell/state_registry.h"
 
+#include <QtCore/QFuture>
 #include <QtCore/QMetaEnum>
+#include <QtCore/QPromise>
 #include <QtCore/QSet>
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
@@ -78,16 +80,36 @@ void DownloadRunner::downloadFiles()
 
 void DownloadRunner::downloadFile(const QString &folder)
 {
-    // Once a run: what a killed run left in the folder. Listing a folder of
-    // thousands of papers on a network share takes long, and the transfers
-    // need not wait for it: the files they write are locked from the start.
     if (!m_sweptFolders.contains(folder)) {
         m_sweptFolders.insert(folder);
-        m_sweepPool->start([folder] { PartFile::removeLeftovers(folder); });
+        sweep(folder);
     }
     ++m_chains;
     Q_EMIT chainsChanged();
     takeNext(folder);
+}
+
+// Once a run, what a killed run left in the folder goes. Listing a folder of
+// thousands of papers on a network share takes long: it runs on a pool
+// thread, and the transfers into the folder wait for it, so that it never
+// meets a file of their own (on NFS the locks that tell a live writer are
+// the process's, which its own sweep would not see).
+void DownloadRunner::sweep(const QString &folder)
+{
+    m_sweeping.insert(folder, {});
+    auto swept = std::make_shared<QPromise<void>>();
+    swept->start();
+    swept->future().then(this, [this, folder] {
+        for (const quint64 id : m_sweeping.take(folder)) {
+            const auto found = m_running.constFind(id);
+            if (found != m_running.cend())
+                QMetaObject::invokeMethod(found->transfer, &HttpTransfer::start, Qt::QueuedConnection);
+        }
+    });
+    m_sweepPool->start([folder, swept] {
+        PartFile::removeLeftovers(folder);
+        swept->finish();
+    });
 }
 
 void DownloadRunner::tryRedownload(const PaperPath &path, const QString &address, const QString &savePath, int retry)
@@ -165,8 +187,12 @@ void DownloadRunner::startTransfer(Step step)
         Qt::DirectConnection);
     connect(transfer, &HttpTransfer::finished, this,
             [this, id](const TransferResult &result) { onFinished(id, result); });
+    const auto sweeping = m_sweeping.find(step.folder);
     m_running.insert(id, std::move(step));
-    QMetaObject::invokeMethod(transfer, &HttpTransfer::start, Qt::QueuedConnection);
+    if (sweeping != m_sweeping.end())
+        sweeping->append(id);
+    else
+        QMetaObject::invokeMethod(transfer, &HttpTransfer::start, Qt::QueuedConnection);
 }
 
 void DownloadRunner::dispose(const Step &step, bool stop)

@@ -93,6 +93,7 @@ private:
         std::atomic<bool> posted{false};
     };
 
+    void sweep(const QString &folder);
     void takeNext(const QString &folder);
     void retryStep(Step step, int retry);
     void startTransfer(Step step);
@@ -112,6 +113,8 @@ private:
     quint64 m_lastId = 0;
     // Folders cleared of what a killed run left, once per run.
     QSet<QString> m_sweptFolders;
+    // Folders being cleared, with the transfers that wait to start there.
+    QHash<QString, QList<quint64>> m_sweeping;
     QThreadPool *m_sweepPool = nullptr;
     int m_chains = 0;
 };

@@ -655,7 +655,8 @@ void TestDownloadRunner::leftoversThatCanOnlyBeReadAreRemovedToo()
 
 void TestDownloadRunner::downloadsDoNotWaitForTheSweep()
 {
-    // The sweep's one thread is busy: the sweep waits, the downloads do not.
+    // The sweep's one thread is busy: the sweep waits, pressing Download
+    // does not, and the transfers into the folder start once it is done.
     QThreadPool pool;
     pool.setMaxThreadCount(1);
     QSemaphore busy;
@@ -667,14 +668,22 @@ void TestDownloadRunner::downloadsDoNotWaitForTheSweep()
     setSimultaneous(2);
     queue({u"a.pdf"_s, u"b.pdf"_s, u"c.pdf"_s});
     m_runner->downloadFiles();
-    QVERIFY(spin([this] { return m_runner->chains() == 0; }));
-    for (const QString &name : {u"a.pdf"_s, u"b.pdf"_s, u"c.pdf"_s})
-        QCOMPARE(contents(m_folder->filePath(name)), bodyOf(name));
+    QCOMPARE(m_runner->chains(), 2);
+    QCOMPARE(m_states->downloads().size(), 2);
+    QCOMPARE(m_states->downloads().constFirst().progress, u"Downloading"_s);
+    pause(200);
     QVERIFY(QFile::exists(leftover));
+    QCOMPARE(m_server->totalRequests(), 0);
+    // Cancelled while it waits: it never starts.
+    m_states->removeDownload(u"a.pdf"_s);
 
     busy.release();
-    pool.waitForDone();
+    QVERIFY(spin([this] { return m_runner->chains() == 0; }));
     QVERIFY(!QFile::exists(leftover));
+    QCOMPARE(m_server->requestCount(subjectFolder + u"a.pdf"_s), 0);
+    QCOMPARE(entries(m_folder->path()), (QStringList{u"b.pdf"_s, u"c.pdf"_s}));
+    for (const QString &name : {u"b.pdf"_s, u"c.pdf"_s})
+        QCOMPARE(contents(m_folder->filePath(name)), bodyOf(name));
     m_runner->setSweepPool(QThreadPool::globalInstance());
 }
 
