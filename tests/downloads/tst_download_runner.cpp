@@ -108,6 +108,22 @@ void pause(int ms)
     spin([] { return false; }, ms);
 }
 
+// A run killed while it wrote a paper into folder, as on a file system
+// without unnamed files: its part file stays with half a body. False when
+// the writer was not killed there.
+bool killWriterMidBody(const QString &folder)
+{
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        PartFile file;
+        if (file.openNamed(folder, u"killed.pdf"_s) && file.write("%PDF-half", 9))
+            ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    return ::waitpid(killed, &status, 0) == killed && WIFSIGNALED(status);
+}
+
 // Runs of percentages up to 50% become one "%"; anything above 50% stays.
 QStringList withPercentagesFolded(const QStringList &texts)
 {
@@ -566,18 +582,7 @@ void TestDownloadRunner::twinsByFileNameEndCleanly()
 void TestDownloadRunner::nextRunClearsWhatAKilledRunLeft()
 {
     const QString folder = m_folder->path();
-    // A run killed while it wrote a paper, as on a file system without
-    // unnamed files: the part file stays with half a body.
-    const pid_t killed = ::fork();
-    if (killed == 0) {
-        PartFile file;
-        if (file.openNamed(folder, u"killed.pdf"_s) && file.write("%PDF-half", 9))
-            ::raise(SIGKILL);
-        ::_exit(1);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(killed, &status, 0), killed);
-    QVERIFY(WIFSIGNALED(status));
+    QVERIFY(killWriterMidBody(folder));
     // And one killed between putting a finished paper under a hidden name
     // and renaming it over the old copy.
     writeFile(m_folder->filePath(u".quorvane-00c0ffee00c0ffee.part"_s), bodyOf(u"old.pdf"_s));
@@ -628,15 +633,7 @@ void TestDownloadRunner::leftoversThatCanOnlyBeReadAreRemovedToo()
         if (::syscall(SYS_capset, &header, none) != 0)
             ::_exit(NoSetUp);
         ::umask(0222);
-        const pid_t killed = ::fork();
-        if (killed == 0) {
-            PartFile file;
-            if (file.openNamed(folder, u"killed.pdf"_s) && file.write("%PDF-half", 9))
-                ::raise(SIGKILL);
-            ::_exit(1);
-        }
-        int status = 0;
-        if (::waitpid(killed, &status, 0) != killed || !WIFSIGNALED(status))
+        if (!killWriterMidBody(folder))
             ::_exit(NoSetUp);
         const QStringList dead = entries(folder);
         PartFile live;
