@@ -54,19 +54,6 @@ QByteArray bodyOf(const QString &name, int size = 40'000)
     return body + "%%EOF\n"_ba;
 }
 
-// A linearized paper, as board papers often are: its first-page section
-// ends in a "%%EOF" about half a kilobyte in, and its linearization
-// dictionary declares the whole length.
-QByteArray linearizedBodyOf(const QString &name, int size = 40'000)
-{
-    QByteArray body = "%PDF-1.6\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<</Linearized 1/L "_ba + QByteArray::number(size)
-        + "/O 3/E 9000/N 2/T 39000/H [ 480 160]>>\nendobj\n% "_ba + name.toUtf8() + '\n';
-    body.resize(480, ' ');
-    body += "\ntrailer\n<</Size 4/Root 2 0 R>>\nstartxref\n0\n%%EOF\n"_ba;
-    body.resize(size - 6, '.');
-    return body + "%%EOF\n"_ba;
-}
-
 QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -329,7 +316,7 @@ void TestDownloadRunner::givesUpAfterSevenTransfers()
     setSimultaneous(1);
     ProgressLog log(m_states);
     if (linearized)
-        queue({u"bad.pdf"_s}, fault, [](const QString &name) { return linearizedBodyOf(name); });
+        queue({u"bad.pdf"_s}, fault, [](const QString &name) { return linearizedPdf(40'000, name.toUtf8()); });
     else
         queue({u"bad.pdf"_s}, fault);
     queue({u"next.pdf"_s});

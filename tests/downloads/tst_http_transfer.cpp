@@ -2,6 +2,7 @@
 #include "downloads/part_file.h"
 #include "downloads/transfer_options.h"
 #include "support/https_test_server.h"
+#include "support/test_support.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -33,18 +34,6 @@ QByteArray sampleBody(int size)
     for (int i = 0; i < size; ++i)
         body[i] = char((quint32(i) * 7919u) >> 3);
     return body.replace(0, 9, "%PDF-1.7\n").replace(size - 6, 6, "%%EOF\n");
-}
-
-// A linearized PDF of that size: a first-page section that ends in "%%EOF"
-// after the dictionary that declares the whole length.
-QByteArray linearizedPdf(int size)
-{
-    QByteArray body = "%PDF-1.6\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<</Linearized 1/L "_ba + QByteArray::number(size)
-        + "/O 3/E 9000/N 2/T 299000/H [ 480 160]>>\nendobj\n"_ba;
-    body.resize(480, ' ');
-    body += "\ntrailer\n<</Size 4/Root 2 0 R>>\nstartxref\n0\n%%EOF\n"_ba;
-    body.resize(size - 6, '.');
-    return body + "%%EOF\n"_ba;
 }
 
 QStringList entries(const QString &folder)

@@ -20,4 +20,14 @@ std::unique_ptr<QSettings> TempStore::reopen() const
     return std::make_unique<QSettings>(m_settings->fileName(), QSettings::IniFormat);
 }
 
+QByteArray linearizedPdf(int size, const QByteArray &label)
+{
+    QByteArray body = "%PDF-1.6\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<</Linearized 1/L "_ba + QByteArray::number(size)
+        + "/O 3/E 9000/N 2/T "_ba + QByteArray::number(size - 1000) + "/H [ 480 160]>>\nendobj\n% "_ba + label + '\n';
+    body.resize(480, ' ');
+    body += "\ntrailer\n<</Size 4/Root 2 0 R>>\nstartxref\n0\n%%EOF\n"_ba;
+    body.resize(size - 6, '.');
+    return body + "%%EOF\n"_ba;
+}
+
 } // namespace quorvane::test

@@ -2,6 +2,7 @@
 
 #include "shell/platform_brightness.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 
@@ -31,5 +32,11 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<QSettings> m_settings;
 };
+
+// A linearized PDF of size bytes, as board papers often are: its first-page
+// section ends in a "%%EOF" about half a kilobyte in, after the
+// linearization dictionary that declares the whole length; label goes into
+// a comment.
+QByteArray linearizedPdf(int size, const QByteArray &label = {});
 
 } // namespace quorvane::test
