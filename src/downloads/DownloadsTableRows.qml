@@ -74,10 +74,7 @@ Item {
 
             width: list.width
             last: index === root.model.count - 1
-            onClicked: {
-                DownloadsPageActions.cancel(name, active)
-                root.model.refresh()
-            }
+            onClicked: root.model.cancel(index)
         }
     }
 }

@@ -11,11 +11,9 @@
 #include "shell/settings.h"
 #include "shell/state_registry.h"
 
-#include <QtCore/QFuture>
+#include <QtCore/QDir>
 #include <QtCore/QMetaEnum>
-#include <QtCore/QPromise>
 #include <QtCore/QSet>
-#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +22,8 @@ namespace quorvane {
 
 namespace {
 constexpr int lastRetry = 5;
+// Sweeps of several folders at once, one of them perhaps on a slow share.
+constexpr int sweepThreads = 4;
 
 // Stops a transfer on its own thread and lets it go; whatever it reported
 // meanwhile names an id that is gone.
@@ -39,18 +39,32 @@ void stopTransfer(HttpTransfer *transfer, Qt::ConnectionType type)
 }
 } // namespace
 
+struct DownloadRunner::Sweep
+{
+    std::atomic<bool> stop{false};
+    QList<quint64> waiting;
+};
+
 DownloadRunner::DownloadRunner(StateRegistry *context, TransferOptions options, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_options(std::move(options))
-    , m_sweepPool(QThreadPool::globalInstance())
+    , m_sweeper([](const QString &folder, const std::function<bool()> &keepGoing) {
+        PartFile::removeLeftovers(folder, keepGoing);
+    })
 {
+    m_sweepPool.setMaxThreadCount(sweepThreads);
     connect(m_context->downloadStates(), &DownloadStates::downloadsRemoved, this,
             &DownloadRunner::stopOrphanedTransfers);
 }
 
 DownloadRunner::~DownloadRunner()
 {
+    // A sweep stops at its next entry; whatever it reports afterwards is
+    // dropped with this object's posted events.
+    for (const auto &sweep : std::as_const(m_sweeping))
+        sweep->stop = true;
+    m_sweepPool.waitForDone();
     // Stopped before the threads are told to quit, which would drop queued
     // calls; the threads are joined (m_threads) before this object goes, so
     // nothing reports to it afterwards.
@@ -90,26 +104,33 @@ void DownloadRunner::downloadFile(const QString &folder)
 }
 
 // Once a run, what a killed run left in the folder goes. Listing a folder of
-// thousands of papers on a network share takes long: it runs on a pool
-// thread, and the transfers into the folder wait for it, so that it never
+// thousands of papers on a network share takes long: it runs on a thread of
+// its own, and the transfers into the folder wait for it, so that it never
 // meets a file of their own (on NFS the locks that tell a live writer are
 // the process's, which its own sweep would not see).
 void DownloadRunner::sweep(const QString &folder)
 {
-    m_sweeping.insert(folder, {});
-    auto swept = std::make_shared<QPromise<void>>();
-    swept->start();
-    swept->future().then(this, [this, folder] {
-        for (const quint64 id : m_sweeping.take(folder)) {
-            const auto found = m_running.constFind(id);
-            if (found != m_running.cend())
-                QMetaObject::invokeMethod(found->transfer, &HttpTransfer::start, Qt::QueuedConnection);
-        }
+    auto sweep = std::make_shared<Sweep>();
+    m_sweeping.insert(folder, sweep);
+    m_sweepPool.start([this, folder, sweep, sweeper = m_sweeper] {
+        if (!sweep->stop)
+            sweeper(folder, [&sweep] { return !sweep->stop; });
+        // Posted while this object still exists: its destructor waits for
+        // this thread.
+        QMetaObject::invokeMethod(this, [this, folder] { sweepEnded(folder); }, Qt::QueuedConnection);
     });
-    m_sweepPool->start([folder, swept] {
-        PartFile::removeLeftovers(folder);
-        swept->finish();
-    });
+}
+
+void DownloadRunner::sweepEnded(const QString &folder)
+{
+    const std::shared_ptr<Sweep> sweep = m_sweeping.take(folder);
+    if (!sweep)
+        return;
+    for (const quint64 id : std::as_const(sweep->waiting)) {
+        const auto found = m_running.constFind(id);
+        if (found != m_running.cend())
+            QMetaObject::invokeMethod(found->transfer, &HttpTransfer::start, Qt::QueuedConnection);
+    }
 }
 
 void DownloadRunner::tryRedownload(const PaperPath &path, const QString &address, const QString &savePath, int retry)
@@ -190,7 +211,7 @@ void DownloadRunner::startTransfer(Step step)
     const auto sweeping = m_sweeping.find(step.folder);
     m_running.insert(id, std::move(step));
     if (sweeping != m_sweeping.end())
-        sweeping->append(id);
+        (*sweeping)->waiting.append(id);
     else
         QMetaObject::invokeMethod(transfer, &HttpTransfer::start, Qt::QueuedConnection);
 }
@@ -227,7 +248,7 @@ void DownloadRunner::onFinished(quint64 id, const TransferResult &result)
 
     DownloadStates *states = m_context->downloadStates();
     if (result.succeeded()) {
-        states->removeDownload(step.path.fileName());
+        paperSaved(step);
         takeNext(step.folder);
         return;
     }
@@ -239,6 +260,21 @@ void DownloadRunner::onFinished(quint64 id, const TransferResult &result)
         << QMetaEnum::fromType<TransferResult::Kind>().valueToKey(int(result.kind)) << ": " << result.message;
     states->setProgress(step.path, retryingText(qMax(failed, 0)));
     retryStep(std::move(step), failed + 1);
+}
+
+// Every entry of the file name goes, a given-up one too, and with them the
+// transfers into the same file, which is saved now. A transfer of that name
+// into another folder has not saved its paper: its entry stays and it goes on.
+void DownloadRunner::paperSaved(const Step &step)
+{
+    const QString name = step.path.fileName();
+    const QString saved = QDir::cleanPath(step.savePath);
+    QSet<PaperPath> elsewhere;
+    for (const Step &other : std::as_const(m_running)) {
+        if (other.path.fileName() == name && QDir::cleanPath(other.savePath) != saved)
+            elsewhere.insert(other.path);
+    }
+    m_context->downloadStates()->removeDownloadExcept(name, elsewhere);
 }
 
 void DownloadRunner::retryStep(Step step, int retry)

@@ -8,13 +8,15 @@
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
+#include <QtCore/QThreadPool>
 #include <QtQml/qqmlregistration.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 
 class QQmlEngine;
 class QJSEngine;
-class QThreadPool;
 
 namespace quorvane {
 
@@ -46,9 +48,11 @@ public:
     const TransferOptions &options() const { return m_options; }
     // For the transfers started from now on.
     void setOptions(const TransferOptions &options) { m_options = options; }
-    // Where folders are cleared of what a killed run left; Qt's global pool
-    // unless set.
-    void setSweepPool(QThreadPool *pool) { m_sweepPool = pool; }
+    // Clears a folder of what a killed run left, asking keepGoing between
+    // entries; PartFile::removeLeftovers unless set. Runs on a thread of the
+    // runner's own.
+    using Sweeper = std::function<void(const QString &folder, const std::function<bool()> &keepGoing)>;
+    void setSweeper(Sweeper sweeper) { m_sweeper = std::move(sweeper); }
 
     // Starts up to Settings.simultaneous chains (clamped to 1–6) in the
     // current download folder, fewer when fewer papers wait; none while no
@@ -93,7 +97,11 @@ private:
         std::atomic<bool> posted{false};
     };
 
+    struct Sweep;
     void sweep(const QString &folder);
+    void sweepEnded(const QString &folder);
+    // The paper of step is saved: the entries of its file name go.
+    void paperSaved(const Step &step);
     void takeNext(const QString &folder);
     void retryStep(Step step, int retry);
     void startTransfer(Step step);
@@ -114,8 +122,11 @@ private:
     // Folders cleared of what a killed run left, once per run.
     QSet<QString> m_sweptFolders;
     // Folders being cleared, with the transfers that wait to start there.
-    QHash<QString, QList<quint64>> m_sweeping;
-    QThreadPool *m_sweepPool = nullptr;
+    QHash<QString, std::shared_ptr<Sweep>> m_sweeping;
+    Sweeper m_sweeper;
+    // Its own: a sweep of a slow share must hold up neither Qt's global pool
+    // (catalogue loading) nor the application's exit, which waits for it.
+    QThreadPool m_sweepPool;
     int m_chains = 0;
 };
 

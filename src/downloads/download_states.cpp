@@ -122,8 +122,14 @@ void DownloadStates::setProgress(const PaperPath &path, const QString &text)
 
 void DownloadStates::removeDownload(const QString &fileName)
 {
-    const qsizetype removed =
-        m_downloads.removeIf([&fileName](const DownloadEntry &entry) { return entry.path.fileName() == fileName; });
+    removeDownloadExcept(fileName, {});
+}
+
+void DownloadStates::removeDownloadExcept(const QString &fileName, const QSet<PaperPath> &keep)
+{
+    const qsizetype removed = m_downloads.removeIf([&fileName, &keep](const DownloadEntry &entry) {
+        return entry.path.fileName() == fileName && !keep.contains(entry.path);
+    });
     Q_EMIT changed();
     if (removed > 0)
         Q_EMIT downloadsRemoved();

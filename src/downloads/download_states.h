@@ -8,6 +8,7 @@
 #include <QtCore/QFuture>
 #include <QtCore/QObject>
 #include <QtCore/QPromise>
+#include <QtCore/QSet>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -73,6 +74,8 @@ public:
     // twin by file name was downloaded and took the entry along) changes nothing.
     void setProgress(const PaperPath &path, const QString &text);
     Q_INVOKABLE void removeDownload(const QString &fileName);
+    // removeDownload, but the entries of the papers in keep stay.
+    void removeDownloadExcept(const QString &fileName, const QSet<PaperPath> &keep);
     Q_INVOKABLE void removeQueued(const QString &fileName);
     Q_INVOKABLE void clear();
     Q_INVOKABLE void setBannerPage(int page);

@@ -12,6 +12,8 @@
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace quorvane {
@@ -153,6 +155,20 @@ void DownloadRowsModel::refresh()
         Q_EMIT countChanged();
 }
 
+void DownloadRowsModel::cancel(int row)
+{
+    if (!m_states || row < 0 || row >= count())
+        return;
+    // The row may be up to refreshInterval old; its paper is looked up now.
+    const PaperPath path = m_rows.at(row).path;
+    const QString name = path.fileName();
+    const QList<DownloadEntry> &entries = m_states->downloads();
+    if (std::any_of(entries.cbegin(), entries.cend(), [&path](const DownloadEntry &entry) { return entry.path == path; }))
+        m_states->removeDownload(name);
+    m_states->removeQueued(name);
+    refresh();
+}
+
 int DownloadRowsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : count();
@@ -211,14 +227,6 @@ DownloadsPageActions *DownloadsPageActions::create(QQmlEngine *, QJSEngine *)
 void DownloadsPageActions::cancelAll()
 {
     m_context->downloadStates()->clear();
-}
-
-void DownloadsPageActions::cancel(const QString &name, bool active)
-{
-    DownloadStates *states = m_context->downloadStates();
-    if (active)
-        states->removeDownload(name);
-    states->removeQueued(name);
 }
 
 bool DownloadsPageActions::revealFolder()

@@ -49,6 +49,12 @@ public:
     // Shows the present state at once; the page calls it after the user's
     // own changes, so a tap is answered without waiting for the next update.
     Q_INVOKABLE void refresh();
+    // A tap on a row. It acts on the row's paper as it stands now, not as the
+    // row was last drawn: when that very paper has an entry (a chain may have
+    // taken it since), every entry of its file name goes and their transfers
+    // stop; then every waiting paper of its file name goes. The rows follow
+    // at once.
+    Q_INVOKABLE void cancel(int row);
 
 Q_SIGNALS:
     void countChanged();
@@ -89,11 +95,9 @@ public:
 
     static DownloadsPageActions *create(QQmlEngine *, QJSEngine *);
 
-    // Every entry goes (its transfer stops) and the queue empties.
+    // Every entry goes (its transfer stops) and the queue empties. A tap on
+    // one row is DownloadRowsModel::cancel.
     Q_INVOKABLE void cancelAll();
-    // A tap on a row: an active row drops every entry of that file name, and
-    // any row drops every waiting paper of that file name.
-    Q_INVOKABLE void cancel(const QString &name, bool active);
     // Opens the download folder in the file manager, making it first when it
     // is missing (downloads would make it anyway). Without a folder chosen it
     // shows the settings page, where one is chosen. True when a file manager

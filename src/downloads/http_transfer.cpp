@@ -1,6 +1,7 @@
 #include "downloads/http_transfer.h"
 
 #include "downloads/address_encoding.h"
+#include "downloads/paper_shape.h"
 #include "downloads/part_file.h"
 #include "downloads/qt_private.h"
 
@@ -128,9 +129,9 @@ ThreadManagers &threadManagers()
     return managers;
 }
 
-bool hasSuffix(const QString &fileName, QStringView suffix)
+bool isDigit(char c)
 {
-    return fileName.endsWith(suffix, Qt::CaseInsensitive);
+    return c >= '0' && c <= '9';
 }
 
 // Qt drops a header field that has no value, and joins a field that comes
@@ -150,8 +151,7 @@ struct ReplyHeaders : QNetworkReply
 };
 
 // The values of every field of that name as they came, each trimmed; none
-// when no such field came. A redirect Qt followed may start the headers
-// afresh without the marker: then an empty field goes unseen, as without it.
+// when no such field came.
 std::optional<QList<QByteArray>> receivedValues(const QNetworkReply *reply, const QByteArray &name)
 {
     QByteArray field = reply->rawHeader(name);
@@ -163,22 +163,6 @@ std::optional<QList<QByteArray>> receivedValues(const QNetworkReply *reply, cons
     for (QByteArray &value : values)
         value = value.trimmed();
     return values;
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// PDF's white space, which ends a name such as "/L".
-bool isPdfSpace(char c)
-{
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
-}
-
-bool isPdfDelimiter(char c)
-{
-    return isPdfSpace(c) || QByteArrayView("()<>[]{}/%").contains(c);
 }
 
 } // namespace
@@ -205,73 +189,6 @@ bool HttpTransfer::isSafeFileName(const QString &fileName)
 {
     return !fileName.isEmpty() && fileName != u"." && fileName != u".." && !fileName.contains(u'/')
         && !fileName.contains(u'\\') && !fileName.contains(QChar(0));
-}
-
-HttpTransfer::Start HttpTransfer::isPlausibleStart(const QString &fileName, QByteArrayView head, bool whole)
-{
-    // A captive portal's login page, an archive's "not found" page sent with
-    // 200, or an empty body must never replace a paper.
-    constexpr qsizetype pdfWindow = 1024;
-    if (hasSuffix(fileName, u".pdf")) {
-        if (head.first(std::min(head.size(), pdfWindow)).contains("%PDF-"))
-            return Start::Plausible;
-        return whole || head.size() >= pdfWindow ? Start::Implausible : Start::Undecided;
-    }
-    if (hasSuffix(fileName, u".zip")) {
-        if (head.size() >= 2)
-            return head.startsWith("PK") ? Start::Plausible : Start::Implausible;
-        return whole ? Start::Implausible : Start::Undecided;
-    }
-    if (!head.isEmpty())
-        return Start::Plausible;
-    return whole ? Start::Implausible : Start::Undecided;
-}
-
-qsizetype HttpTransfer::endWindow(const QString &fileName)
-{
-    if (hasSuffix(fileName, u".pdf"))
-        return 1024;
-    if (hasSuffix(fileName, u".zip"))
-        return 22 + 65'535;
-    return 0;
-}
-
-bool HttpTransfer::isPlausibleEnd(const QString &fileName, QByteArrayView tail)
-{
-    const QByteArrayView window = tail.last(std::min(tail.size(), endWindow(fileName)));
-    if (hasSuffix(fileName, u".pdf"))
-        return window.contains("%%EOF");
-    if (hasSuffix(fileName, u".zip"))
-        return window.contains("PK\x05\x06");
-    return true;
-}
-
-qint64 HttpTransfer::linearizedLength(QByteArrayView head)
-{
-    const QByteArrayView window = head.first(std::min<qsizetype>(head.size(), linearizedWindow));
-    const qsizetype key = window.indexOf("/Linearized");
-    const qsizetype open = key < 0 ? -1 : window.first(key).lastIndexOf("<<");
-    if (open < 0)
-        return -1;
-    const qsizetype close = window.indexOf(">>", key);
-    const QByteArrayView dictionary = window.sliced(open, (close < 0 ? window.size() : close + 2) - open);
-    for (qsizetype at = dictionary.indexOf("/L"); at >= 0; at = dictionary.indexOf("/L", at + 2)) {
-        // A name ends at white space: "/L" is the key, "/Linearized" is not.
-        qsizetype i = at + 2;
-        if (i >= dictionary.size() || !isPdfSpace(dictionary[i]))
-            continue;
-        while (i < dictionary.size() && isPdfSpace(dictionary[i]))
-            ++i;
-        const qsizetype digits = i;
-        while (i < dictionary.size() && isDigit(dictionary[i]))
-            ++i;
-        // A number that runs into the window's end may go on past it.
-        if (i == digits || i - digits > 15 || i == dictionary.size() || !isPdfDelimiter(dictionary[i]))
-            return -1;
-        const qint64 length = dictionary.sliced(digits, i - digits).toLongLong();
-        return length > 0 ? length : -1;
-    }
-    return -1;
 }
 
 void HttpTransfer::start()
@@ -301,9 +218,11 @@ void HttpTransfer::start()
     m_manager = threadManagers().acquire();
     m_reply = m_manager->get(request);
     m_reply->setReadBufferSize(readBufferSize);
-    // Before the headers, which arrive through this thread's event loop.
-    ReplyHeaders::mark(m_reply, "Content-Length");
-    ReplyHeaders::mark(m_reply, "Transfer-Encoding");
+    // Before the headers, which arrive through this thread's event loop; and
+    // again after each redirect Qt follows, which clears what the reply held
+    // before it requests the new address.
+    markFraming();
+    connect(m_reply, &QNetworkReply::redirected, this, &HttpTransfer::markFraming);
     // From here on every phase counts: waiting for a connection, lookup,
     // connect, handshake, headers, body. Not setTransferTimeout: it aborts
     // with the very error a cancel gives.
@@ -318,6 +237,12 @@ void HttpTransfer::start()
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpTransfer::onMetaDataChanged);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpTransfer::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &HttpTransfer::onFinished);
+}
+
+void HttpTransfer::markFraming()
+{
+    ReplyHeaders::mark(m_reply, "Content-Length");
+    ReplyHeaders::mark(m_reply, "Transfer-Encoding");
 }
 
 void HttpTransfer::noteActivity()
@@ -464,7 +389,8 @@ bool HttpTransfer::openFile()
 // false when the transfer has failed.
 bool HttpTransfer::judgeHead(QByteArrayView head, bool whole)
 {
-    switch (isPlausibleStart(m_fileName, head, whole)) {
+    using PaperShape::Start;
+    switch (PaperShape::start(m_fileName, head, whole)) {
     case Start::Undecided:
         // Held until it can be judged; a paper's first block usually decides.
         if (m_head.isEmpty())
@@ -560,21 +486,15 @@ void HttpTransfer::onFinished()
 // every byte. False when the transfer failed.
 bool HttpTransfer::showsItsEnd()
 {
-    // A linearized paper has a "%%EOF" after its first page too, but says how
-    // long it is. A longer body is one updated since, whose end the mark shows.
-    const qint64 declared = hasSuffix(m_fileName, u".pdf") ? linearizedLength(m_file->head(linearizedWindow)) : -1;
-    if (m_received < declared) {
-        fail(TransferResult::Kind::Network,
-             u"a body without a length ended after %1 of the %2 bytes it declares"_s.arg(m_received).arg(declared));
-        return false;
-    }
-    const qsizetype window = endWindow(m_fileName);
-    if (window > 0 && !isPlausibleEnd(m_fileName, m_file->tail(window))) {
-        fail(TransferResult::Kind::Network,
-             u"a body without a length ended after %1 bytes, short of its end"_s.arg(m_received));
-        return false;
-    }
-    return true;
+    const qsizetype window = PaperShape::endWindow(m_fileName);
+    if (window == 0)
+        return true;
+    const QString missing = PaperShape::missingEnd(m_fileName, m_received,
+                                                   m_file->head(PaperShape::linearizedWindow), m_file->tail(window));
+    if (missing.isEmpty())
+        return true;
+    fail(TransferResult::Kind::Network, u"a body without a length ended after %1 bytes, %2"_s.arg(m_received).arg(missing));
+    return false;
 }
 
 void HttpTransfer::fail(TransferResult::Kind kind, const QString &message)

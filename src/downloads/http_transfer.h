@@ -32,10 +32,10 @@ class PartFile;
 // shorter than its announced length, a length that is not one decimal number
 // (an empty one included) or a transfer coding other than chunked alone (RFC
 // 9112, 6.1 and 6.3), or a body that a close ended without the end its file
-// type shows (see isPlausibleEnd and linearizedLength) (Network), an untrusted certificate
+// type shows (see PaperShape) (Network), an untrusted certificate
 // (Tls), a redirect to plain HTTP (RefusedRedirect), a status outside 2xx
 // (HttpStatus), a compressed body (identity is asked for) or a body that
-// cannot be the file asked for (NotTheFileAsked, see isPlausibleStart),
+// cannot be the file asked for (NotTheFileAsked, see PaperShape::start),
 // nothing happening for options.stallTimeout from the moment the request is
 // issued: waiting for a connection, lookup, connect, handshake, headers or
 // body (Stall), a file that cannot be written or a file name that could leave
@@ -56,25 +56,6 @@ public:
     // A name that stays inside its folder.
     static bool isSafeFileName(const QString &fileName);
 
-    enum class Start { Plausible, Implausible, Undecided };
-    // Whether a body starting with head can be the file fileName names: not
-    // empty; "%PDF-" within the first 1024 bytes of a .pdf; "PK" first in a
-    // .zip. whole says head is the entire body.
-    static Start isPlausibleStart(const QString &fileName, QByteArrayView head, bool whole);
-    // How many of its last bytes show that a body of that name is whole: a
-    // .pdf's "%%EOF" lies within its last 1024 bytes; a .zip's
-    // end-of-central-directory record (22 bytes and a comment of up to 65,535)
-    // within its last 65,557. Other kinds have no mark: 0, taken as they end.
-    static qsizetype endWindow(const QString &fileName);
-    // Whether tail, the last endWindow() bytes of a body (or all of a shorter
-    // one), shows its end.
-    static bool isPlausibleEnd(const QString &fileName, QByteArrayView tail);
-    // A linearized PDF's linearization dictionary, within its first
-    // linearizedWindow bytes, declares the whole file's length (/L): that
-    // length, or -1 when head shows none.
-    static constexpr qsizetype linearizedWindow = 1024;
-    static qint64 linearizedLength(QByteArrayView head);
-
 Q_SIGNALS:
     // After each piece written; total is -1 when the length is unknown.
     void progress(qint64 received, qint64 total);
@@ -82,6 +63,7 @@ Q_SIGNALS:
     void finished(const quorvane::TransferResult &result);
 
 private:
+    void markFraming();
     void noteActivity();
     void checkActivity();
     bool judgeHead(QByteArrayView head, bool whole);

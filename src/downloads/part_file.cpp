@@ -270,7 +270,7 @@ void PartFile::discard()
     m_target.clear();
 }
 
-void PartFile::removeLeftovers(const QString &folder)
+void PartFile::removeLeftovers(const QString &folder, const std::function<bool()> &keepGoing)
 {
 #if defined(Q_OS_UNIX)
     DIR *dir = ::opendir(QFile::encodeName(folder).constData());
@@ -278,7 +278,12 @@ void PartFile::removeLeftovers(const QString &folder)
         return;
     const int at = ::dirfd(dir);
     const uid_t self = ::geteuid();
-    while (const dirent *entry = ::readdir(dir)) {
+    for (;;) {
+        if (keepGoing && !keepGoing())
+            break;
+        const dirent *entry = ::readdir(dir);
+        if (!entry)
+            break;
         if (!isPartName(QLatin1StringView(entry->d_name)))
             continue;
         // A regular file of this user that no writer locks and that is still
@@ -305,6 +310,7 @@ void PartFile::removeLeftovers(const QString &folder)
 #else
     // Elsewhere no part file is known to be abandoned.
     Q_UNUSED(folder);
+    Q_UNUSED(keepGoing);
 #endif
 }
 

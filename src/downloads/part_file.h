@@ -4,6 +4,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QString>
 
+#include <functional>
+
 namespace quorvane {
 
 // The body of a transfer on its way to folder/name. It is written to a file
@@ -45,9 +47,10 @@ public:
     QString errorString() const { return m_error; }
 
     // Removes the part files of folder that no live writer holds: those a
-    // killed run left. Nothing else. It lists the whole folder: off the
-    // user-interface thread.
-    static void removeLeftovers(const QString &folder);
+    // killed run left. Nothing else. It reads the folder entry by entry and
+    // stops as soon as keepGoing, asked before each, says no. A folder of
+    // thousands on a slow share takes long: off the user-interface thread.
+    static void removeLeftovers(const QString &folder, const std::function<bool()> &keepGoing = {});
 
 private:
     bool prepare(const QString &folder, const QString &name);

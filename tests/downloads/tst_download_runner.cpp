@@ -16,13 +16,15 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSemaphore>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QThreadPool>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QTest>
 
+#include <atomic>
 #include <functional>
 
 #include <csignal>
@@ -176,9 +178,11 @@ private Q_SLOTS:
     void storedSimultaneousIsClamped();
     void noFolderStartsNoChain();
     void twinsByFileNameEndCleanly();
+    void aSuccessLeavesItsTwinInAnotherFolderRunning();
     void nextRunClearsWhatAKilledRunLeft();
     void leftoversThatCanOnlyBeReadAreRemovedToo();
     void downloadsDoNotWaitForTheSweep();
+    void destroyingTheRunnerStopsTheSweep();
     void writeFailuresNameTheirCause_data();
     void writeFailuresNameTheirCause();
     void transferThreadsLeaveTheEnvironmentAlone();
@@ -566,6 +570,40 @@ void TestDownloadRunner::twinsByFileNameEndCleanly()
     QCOMPARE(contents(m_folder->filePath(u"twin.pdf"_s)), bodyOf(u"twin.pdf"_s));
 }
 
+void TestDownloadRunner::aSuccessLeavesItsTwinInAnotherFolderRunning()
+{
+    // The same paper into the download folder, held; then the folder is
+    // changed and the paper queued and started again, and that one is done first.
+    setSimultaneous(1);
+    const QString name = u"twin.pdf"_s;
+    queue({name}, Fault::Hold);
+    const PaperPath first = m_papers.value(name);
+    m_runner->downloadFiles();
+    QVERIFY(spin([this] { return m_server->inFlight() == 1; }));
+
+    const QString later = m_folder->filePath(u"B"_s);
+    m_registry->settings()->setPath(std::optional<QString>(later));
+    queue({name});
+    const PaperPath second = m_papers.value(name);
+    ProgressLog log(m_states);
+    m_runner->downloadFiles();
+    QVERIFY(spin([this, &later, &name] { return QFile::exists(later + u'/' + name) && m_runner->chains() == 1; }));
+
+    // The first one is not saved yet: it goes on, and its row stays.
+    QCOMPARE(m_runner->transfers(), 1);
+    QCOMPARE(m_states->downloads().size(), 1);
+    QVERIFY(m_states->downloads().constFirst().path == first);
+    QCOMPARE(m_server->abortedByClient(), 0);
+    m_server->releaseHeld();
+    QVERIFY(spin([this] { return m_runner->chains() == 0; }));
+    QVERIFY(m_states->downloads().isEmpty());
+    QCOMPARE(contents(m_folder->filePath(name)), bodyOf(name));
+    QCOMPARE(contents(later + u'/' + name), bodyOf(name));
+    QCOMPARE(m_server->requestCount(subjectFolder + name), 2);
+    QCOMPARE(log.of(first).constLast(), u"100%"_s);
+    QVERIFY(!log.of(second).isEmpty());
+}
+
 void TestDownloadRunner::nextRunClearsWhatAKilledRunLeft()
 {
     const QString folder = m_folder->path();
@@ -639,13 +677,16 @@ void TestDownloadRunner::leftoversThatCanOnlyBeReadAreRemovedToo()
 
 void TestDownloadRunner::downloadsDoNotWaitForTheSweep()
 {
-    // The sweep's one thread is busy: the sweep waits, pressing Download
-    // does not, and the transfers into the folder start once it is done.
-    QThreadPool pool;
-    pool.setMaxThreadCount(1);
-    QSemaphore busy;
-    pool.start([&busy] { busy.acquire(); });
-    m_runner->setSweepPool(&pool);
+    // The sweep is slow: pressing Download does not wait for it, and the
+    // transfers into the folder start once it is done.
+    QSemaphore gate;
+    // Opened whatever happens below, so that a failed check ends the test
+    // rather than leaving the runner waiting for its sweep for ever.
+    const auto open = qScopeGuard([&gate] { gate.release(1000); });
+    m_runner->setSweeper([&gate](const QString &folder, const std::function<bool()> &keepGoing) {
+        gate.acquire();
+        PartFile::removeLeftovers(folder, keepGoing);
+    });
     const QString leftover = m_folder->filePath(u".quorvane-00c0ffee00c0ffee.part"_s);
     writeFile(leftover, bodyOf(u"old.pdf"_s));
 
@@ -661,14 +702,51 @@ void TestDownloadRunner::downloadsDoNotWaitForTheSweep()
     // Cancelled while it waits: it never starts.
     m_states->removeDownload(u"a.pdf"_s);
 
-    busy.release();
+    gate.release();
     QVERIFY(spin([this] { return m_runner->chains() == 0; }));
     QVERIFY(!QFile::exists(leftover));
     QCOMPARE(m_server->requestCount(subjectFolder + u"a.pdf"_s), 0);
     QCOMPARE(entries(m_folder->path()), (QStringList{u"b.pdf"_s, u"c.pdf"_s}));
     for (const QString &name : {u"b.pdf"_s, u"c.pdf"_s})
         QCOMPARE(contents(m_folder->filePath(name)), bodyOf(name));
-    m_runner->setSweepPool(QThreadPool::globalInstance());
+}
+
+void TestDownloadRunner::destroyingTheRunnerStopsTheSweep()
+{
+    // A folder on a slow share: every entry takes a while to read. The
+    // runner goes while the sweep is at the tenth entry; the sweep reads no
+    // further, and the runner has waited for it.
+    const QString folder = m_folder->path();
+    for (int i = 0; i < 400; ++i)
+        writeFile(m_folder->filePath(u"paper%1.pdf"_s.arg(i)), "%PDF-"_ba);
+    std::atomic<int> read{0};
+    std::atomic<bool> stopSeen{false};
+    QSemaphore atTenth;
+    m_runner->setSweeper([&](const QString &swept, const std::function<bool()> &keepGoing) {
+        PartFile::removeLeftovers(swept, [&] {
+            if (++read == 10) {
+                atTenth.release();
+                // Until the runner asks it to stop; bounded, so a runner that
+                // never asks makes the test fail rather than hang.
+                for (int waited = 0; waited < 10'000 && keepGoing(); ++waited)
+                    QThread::msleep(1);
+                stopSeen = !keepGoing();
+            }
+            QThread::msleep(1);
+            return keepGoing();
+        });
+    });
+    setSimultaneous(1);
+    queue({u"a.pdf"_s});
+    m_runner->downloadFiles();
+    QVERIFY(atTenth.tryAcquire(1, 10'000));
+
+    m_tester.reset();
+    m_registry.reset();
+    QVERIFY(stopSeen);
+    QCOMPARE(read.load(), 10);
+    QCOMPARE(entries(folder).size(), 400);
+    QCOMPARE(m_server->totalRequests(), 0);
 }
 
 void TestDownloadRunner::writeFailuresNameTheirCause_data()

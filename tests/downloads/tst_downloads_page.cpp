@@ -87,6 +87,8 @@ private Q_SLOTS:
     void burstsArriveAsOneUpdate();
     void cancel_data();
     void cancel();
+    void tapActsOnThePaperAsItStandsNow_data();
+    void tapActsOnThePaperAsItStandsNow();
     void cancelStopsTransfer();
     void languageChangeRetranslatesWaitingRows();
     void revealFolder();
@@ -239,27 +241,25 @@ void TestDownloadsPage::burstsArriveAsOneUpdate()
 
 void TestDownloadsPage::cancel_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("active");
+    QTest::addColumn<int>("row"); // -1: "Cancel All"
     QTest::addColumn<QStringList>("rows");
 
     // Before the tap: a.pdf active, b.pdf given up, then a.pdf, c.pdf, b.pdf, a.pdf waiting.
     QTest::newRow("waiting row takes its twins along")
-        << u"a.pdf"_s << false
+        << 2
         << QStringList{u"a.pdf|Downloading|A"_s, u"b.pdf|Download failed|A"_s, u"c.pdf|Waiting|W"_s,
                        u"b.pdf|Waiting|W"_s};
     QTest::newRow("active row also empties its waiting twins")
-        << u"a.pdf"_s << true << QStringList{u"b.pdf|Download failed|A"_s, u"c.pdf|Waiting|W"_s, u"b.pdf|Waiting|W"_s};
-    QTest::newRow("given-up row") << u"b.pdf"_s << true
+        << 0 << QStringList{u"b.pdf|Download failed|A"_s, u"c.pdf|Waiting|W"_s, u"b.pdf|Waiting|W"_s};
+    QTest::newRow("given-up row") << 1
                                   << QStringList{u"a.pdf|Downloading|A"_s, u"a.pdf|Waiting|W"_s, u"c.pdf|Waiting|W"_s,
                                                  u"a.pdf|Waiting|W"_s};
-    QTest::newRow("cancel all") << QString() << false << QStringList{};
+    QTest::newRow("cancel all") << -1 << QStringList{};
 }
 
 void TestDownloadsPage::cancel()
 {
-    QFETCH(QString, name);
-    QFETCH(bool, active);
+    QFETCH(int, row);
     QFETCH(QStringList, rows);
 
     DownloadStates *states = m_registry->downloadStates();
@@ -274,18 +274,66 @@ void TestDownloadsPage::cancel()
     states->setBannerPage(bannerPage);
 
     DownloadsPageActions actions(m_registry.get());
-    if (name.isEmpty())
+    if (row < 0)
         actions.cancelAll();
     else
-        actions.cancel(name, active);
+        model.cancel(row);
 
     QCOMPARE(rowsOf(model), rows);
     QCOMPARE(states->bannerPage(), bannerPage);
     // Nothing listed: a second cancel all changes nothing.
-    if (name.isEmpty()) {
+    if (row < 0) {
         actions.cancelAll();
         QCOMPARE(model.count(), 0);
     }
+}
+
+void TestDownloadsPage::tapActsOnThePaperAsItStandsNow_data()
+{
+    QTest::addColumn<QStringList>("before"); // drawn on the rows
+    QTest::addColumn<QStringList>("since");  // not drawn yet when the row is tapped
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("entries"); // left in DownloadStates, "name|progress"
+
+    QTest::newRow("drawn waiting, taken since: its download is cancelled")
+        << QStringList{u"+a.pdf"_s, u"+b.pdf"_s} << QStringList{u">"_s, u"=40%"_s} << 0
+        << QStringList{u"b.pdf|Waiting|W"_s} << QStringList{};
+    QTest::newRow("drawn waiting, its twin taken since: only the waiting go")
+        << QStringList{u"+a.pdf"_s, u"+b.pdf"_s, u"+a.pdf"_s} << QStringList{u">"_s} << 2
+        << QStringList{u"a.pdf|Downloading|A"_s, u"b.pdf|Waiting|W"_s} << QStringList{u"a.pdf|Downloading"_s};
+    QTest::newRow("waiting twin of an active paper: only the waiting go")
+        << QStringList{u"+a.pdf"_s, u"+a.pdf"_s, u"+b.pdf"_s, u">"_s} << QStringList{} << 1
+        << QStringList{u"a.pdf|Downloading|A"_s, u"b.pdf|Waiting|W"_s} << QStringList{u"a.pdf|Downloading"_s};
+    QTest::newRow("drawn waiting, still waiting")
+        << QStringList{u"+a.pdf"_s, u"+b.pdf"_s} << QStringList{u"+c.pdf"_s} << 1
+        << QStringList{u"a.pdf|Waiting|W"_s, u"c.pdf|Waiting|W"_s} << QStringList{};
+}
+
+void TestDownloadsPage::tapActsOnThePaperAsItStandsNow()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, since);
+    QFETCH(int, row);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, entries);
+
+    DownloadStates *states = m_registry->downloadStates();
+    play(states, before);
+    DownloadRowsModel model(m_registry.get());
+    // Rows catch up long after the tap.
+    model.setRefreshInterval(60'000);
+    QAbstractItemModelTester tester(&model);
+    const QStringList drawn = rowsOf(model);
+    play(states, since);
+    QCOMPARE(rowsOf(model), drawn);
+
+    model.cancel(row);
+    QCOMPARE(rowsOf(model), rows);
+    QStringList left;
+    for (const DownloadEntry &entry : states->downloads())
+        left.append(entry.path.fileName() + u'|' + entry.progress);
+    QCOMPARE(left, entries);
 }
 
 void TestDownloadsPage::cancelStopsTransfer()
@@ -306,7 +354,8 @@ void TestDownloadsPage::cancelStopsTransfer()
     QCOMPARE(runner->transfers(), 2);
 
     // b.pdf goes with its waiting twin; its chain moves on to c.pdf.
-    DownloadsPageActions(m_registry.get()).cancel(u"b.pdf"_s, true);
+    QCOMPARE(rowsOf(model).value(1), u"b.pdf|Downloading|A"_s);
+    model.cancel(1);
     QCOMPARE(runner->transfers(), 1);
     QTRY_COMPARE(rowsOf(model), (QStringList{u"a.pdf|Downloading|A"_s, u"c.pdf|Downloading|A"_s}));
     QCOMPARE(runner->transfers(), 2);

@@ -1,4 +1,5 @@
 #include "downloads/http_transfer.h"
+#include "downloads/paper_shape.h"
 #include "downloads/part_file.h"
 #include "downloads/transfer_options.h"
 #include "support/https_test_server.h"
@@ -74,6 +75,8 @@ private Q_SLOTS:
 
     void responses_data();
     void responses();
+    void framingIsCheckedAfterARedirect_data();
+    void framingIsCheckedAfterARedirect();
     void requestTargetIsPercentEncoded();
     void bodiesThatCannotBeTheFileWriteNothing_data();
     void bodiesThatCannotBeTheFileWriteNothing();
@@ -244,6 +247,39 @@ void TestHttpTransfer::responses()
     QCOMPARE(m_server->plainRequests(), plainBefore);
 }
 
+void TestHttpTransfer::framingIsCheckedAfterARedirect_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("succeeds");
+    QTest::newRow("whole body with its length") << Fault::None << true;
+    QTest::newRow("empty length, body cut") << Fault::EmptyLengthCut << false;
+    QTest::newRow("empty length") << Fault::EmptyLength << false;
+    QTest::newRow("blank length") << Fault::BlankLength << false;
+    QTest::newRow("transfer coding besides chunked") << Fault::TransferCoded << false;
+}
+
+void TestHttpTransfer::framingIsCheckedAfterARedirect()
+{
+    // A listening file: no mark shows its end, so only the framing can tell
+    // a cut body.
+    QFETCH(Fault, fault);
+    QFETCH(bool, succeeds);
+    const QByteArray body = QByteArray(90'000, 'a');
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + u".mp3"_s;
+    m_server->serve(u"/moved/"_s + name, body, Fault::RedirectHttps, u"/target/"_s + name);
+    m_server->serve(u"/target/"_s + name, body, fault);
+    const QString target = m_dir->filePath(name);
+    writeFile(target, "an earlier good copy"_ba);
+
+    HttpTransfer transfer(m_server->baseUrl() + u"moved/"_s + name, m_dir->path(), name, options());
+    const Outcome outcome = run(transfer);
+    QVERIFY(outcome.finished);
+    QCOMPARE(m_server->requestCount(u"/target/"_s + name), 1);
+    QCOMPARE(outcome.result.kind, succeeds ? Kind::Saved : Kind::Network);
+    QCOMPARE(entries(m_dir->path()), QStringList{name});
+    QCOMPARE(contents(target), succeeds ? body : "an earlier good copy"_ba);
+}
+
 void TestHttpTransfer::requestTargetIsPercentEncoded()
 {
     const QString name = u"Travel & Tourism x%20y (1).pdf"_s;
@@ -317,6 +353,13 @@ void TestHttpTransfer::closeDelimitedBodiesShowTheirEnd_data()
     QTest::newRow("linearized pdf, cut after its first page") << u"p.pdf"_s << linearized.first(1200) << false;
     QTest::newRow("linearized pdf, one byte short") << u"p.pdf"_s << linearized.chopped(1) << false;
     QTest::newRow("linearized pdf, updated since") << u"p.pdf"_s << linearized + "1 0 obj\n%%EOF\n"_ba << true;
+    QTest::newRow("linearized pdf, updated since, its mark right at the old end")
+        << u"p.pdf"_s << linearized + "%%EOF\n"_ba << true;
+    // The old revision's own mark lies just before /L, within the last kilobyte.
+    const QByteArray updated = linearized + "2 0 obj\n"_ba + QByteArray(3000, 'u') + "\nendobj\n%%EOF\n"_ba;
+    QTest::newRow("linearized pdf, updated since, cut just past the old end")
+        << u"p.pdf"_s << updated.first(linearized.size() + 600) << false;
+    QTest::newRow("linearized pdf, updated since, whole") << u"p.pdf"_s << updated << true;
     QTest::newRow("zip") << u"s.zip"_s << zip + record << true;
     QTest::newRow("zip, longest comment") << u"s.zip"_s << zip + record + QByteArray(65'535, 'c') << true;
     QTest::newRow("zip, record further back") << u"s.zip"_s << zip + record + QByteArray(65'536, 'c') << false;
@@ -368,7 +411,7 @@ void TestHttpTransfer::linearizedLength()
 {
     QFETCH(QByteArray, head);
     QFETCH(qint64, length);
-    QCOMPARE(HttpTransfer::linearizedLength(head), length);
+    QCOMPARE(PaperShape::linearizedLength(head), length);
 }
 
 void TestHttpTransfer::missingFoldersAreCreated()

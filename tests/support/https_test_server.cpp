@@ -384,9 +384,10 @@ void HttpsTestServer::respond(QSslSocket *socket, const QString &path)
         return;
     case Fault::EmptyLength:
     case Fault::BlankLength:
+    case Fault::EmptyLengthCut:
         socket->write(
-            headers(200, fault == Fault::EmptyLength ? "Content-Length:\r\n"_ba : "Content-Length:   \t \r\n"_ba)
-            + body);
+            headers(200, fault == Fault::BlankLength ? "Content-Length:   \t \r\n"_ba : "Content-Length:\r\n"_ba)
+            + (fault == Fault::EmptyLengthCut ? body.left(body.size() / 3) : body));
         finish();
         return;
     case Fault::ConflictingLengths:

@@ -51,6 +51,7 @@ public:
         RepeatedLength,     // the whole length twice, the whole body
         EmptyLength,        // "Content-Length:" with nothing after it, the whole body, a close
         BlankLength,        // "Content-Length:" with only blanks after it, the whole body, a close
+        EmptyLengthCut,     // "Content-Length:" with nothing after it, the first third, a close
         // A transfer coding besides chunked: "Transfer-Encoding: gzip, chunked",
         // gzip(body) stored uncompressed (so the body's first bytes show through), chunked
         TransferCoded,
