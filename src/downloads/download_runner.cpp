@@ -117,7 +117,8 @@ void DownloadRunner::sweep(const QString &folder)
             sweeper(folder, [&sweep] { return !sweep->stop; });
         // Posted while this object still exists: its destructor waits for
         // this thread.
-        QMetaObject::invokeMethod(this, [this, folder] { sweepEnded(folder); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, folder] { sweepEnded(folder); }, Qt::QueuedConnection);
     });
 }
 

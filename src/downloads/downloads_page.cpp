@@ -163,7 +163,8 @@ void DownloadRowsModel::cancel(int row)
     const PaperPath path = m_rows.at(row).path;
     const QString name = path.fileName();
     const QList<DownloadEntry> &entries = m_states->downloads();
-    if (std::any_of(entries.cbegin(), entries.cend(), [&path](const DownloadEntry &entry) { return entry.path == path; }))
+    if (std::any_of(entries.cbegin(), entries.cend(),
+                    [&path](const DownloadEntry &entry) { return entry.path == path; }))
         m_states->removeDownload(name);
     m_states->removeQueued(name);
     refresh();

@@ -489,11 +489,12 @@ bool HttpTransfer::showsItsEnd()
     const qsizetype window = PaperShape::endWindow(m_fileName);
     if (window == 0)
         return true;
-    const QString missing = PaperShape::missingEnd(m_fileName, m_received,
-                                                   m_file->head(PaperShape::linearizedWindow), m_file->tail(window));
+    const QString missing = PaperShape::missingEnd(m_fileName, m_received, m_file->head(PaperShape::linearizedWindow),
+                                                   m_file->tail(window));
     if (missing.isEmpty())
         return true;
-    fail(TransferResult::Kind::Network, u"a body without a length ended after %1 bytes, %2"_s.arg(m_received).arg(missing));
+    fail(TransferResult::Kind::Network,
+         u"a body without a length ended after %1 bytes, %2"_s.arg(m_received).arg(missing));
     return false;
 }
 
