@@ -679,12 +679,13 @@ void TestDownloadRunner::downloadsDoNotWaitForTheSweep()
 {
     // The sweep is slow: pressing Download does not wait for it, and the
     // transfers into the folder start once it is done.
-    QSemaphore gate;
+    // Shared with the sweep, which may outlive a test that failed early.
+    const auto gate = std::make_shared<QSemaphore>();
     // Opened whatever happens below, so that a failed check ends the test
     // rather than leaving the runner waiting for its sweep for ever.
-    const auto open = qScopeGuard([&gate] { gate.release(1000); });
-    m_runner->setSweeper([&gate](const QString &folder, const std::function<bool()> &keepGoing) {
-        gate.acquire();
+    const auto open = qScopeGuard([gate] { gate->release(1000); });
+    m_runner->setSweeper([gate](const QString &folder, const std::function<bool()> &keepGoing) {
+        gate->acquire();
         PartFile::removeLeftovers(folder, keepGoing);
     });
     const QString leftover = m_folder->filePath(u".quorvane-00c0ffee00c0ffee.part"_s);
@@ -702,7 +703,7 @@ void TestDownloadRunner::downloadsDoNotWaitForTheSweep()
     // Cancelled while it waits: it never starts.
     m_states->removeDownload(u"a.pdf"_s);
 
-    gate.release();
+    gate->release();
     QVERIFY(spin([this] { return m_runner->chains() == 0; }));
     QVERIFY(!QFile::exists(leftover));
     QCOMPARE(m_server->requestCount(subjectFolder + u"a.pdf"_s), 0);
@@ -719,18 +720,23 @@ void TestDownloadRunner::destroyingTheRunnerStopsTheSweep()
     const QString folder = m_folder->path();
     for (int i = 0; i < 400; ++i)
         writeFile(m_folder->filePath(u"paper%1.pdf"_s.arg(i)), "%PDF-"_ba);
-    std::atomic<int> read{0};
-    std::atomic<bool> stopSeen{false};
-    QSemaphore atTenth;
-    m_runner->setSweeper([&](const QString &swept, const std::function<bool()> &keepGoing) {
+    // Shared with the sweep, which may outlive a test that failed early.
+    struct Seen
+    {
+        std::atomic<int> read{0};
+        std::atomic<bool> stop{false};
+        QSemaphore atTenth;
+    };
+    const auto seen = std::make_shared<Seen>();
+    m_runner->setSweeper([seen](const QString &swept, const std::function<bool()> &keepGoing) {
         PartFile::removeLeftovers(swept, [&] {
-            if (++read == 10) {
-                atTenth.release();
+            if (++seen->read == 10) {
+                seen->atTenth.release();
                 // Until the runner asks it to stop; bounded, so a runner that
                 // never asks makes the test fail rather than hang.
                 for (int waited = 0; waited < 10'000 && keepGoing(); ++waited)
                     QThread::msleep(1);
-                stopSeen = !keepGoing();
+                seen->stop = !keepGoing();
             }
             QThread::msleep(1);
             return keepGoing();
@@ -739,12 +745,12 @@ void TestDownloadRunner::destroyingTheRunnerStopsTheSweep()
     setSimultaneous(1);
     queue({u"a.pdf"_s});
     m_runner->downloadFiles();
-    QVERIFY(atTenth.tryAcquire(1, 10'000));
+    QVERIFY(seen->atTenth.tryAcquire(1, 10'000));
 
     m_tester.reset();
     m_registry.reset();
-    QVERIFY(stopSeen);
-    QCOMPARE(read.load(), 10);
+    QVERIFY(seen->stop);
+    QCOMPARE(seen->read.load(), 10);
     QCOMPARE(entries(folder).size(), 400);
     QCOMPARE(m_server->totalRequests(), 0);
 }
