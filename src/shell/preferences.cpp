@@ -38,7 +38,10 @@ StoredPreferences readPreferences(const QSettings &store)
 
 StoredPreferences restorePreferences(QSettings &store)
 {
-    if (store.status() != QSettings::NoError)
+    // A format error still leaves every value Qt could read, and sync()
+    // writes the whole store back well-formed; only a store Qt could not
+    // read at all starts over.
+    if (store.status() == QSettings::AccessError)
         store.clear();
 
     const StoredPreferences prefs = readPreferences(store);

@@ -23,7 +23,8 @@ struct StoredPreferences
 
 // Reads the four keys in their fixed order, takes the default for an absent
 // or unusable value, and writes each value back so every key is present.
-// A store that cannot be parsed is emptied first and rewritten with defaults.
+// A store Qt reads with a format error keeps what Qt read, other keys too,
+// and is written back whole; one Qt cannot read at all starts with defaults.
 StoredPreferences restorePreferences(QSettings &store);
 
 // Reads the values back (after restorePreferences wrote them).

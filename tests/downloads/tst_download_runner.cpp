@@ -1,6 +1,7 @@
 #include "downloads/download_runner.h"
 #include "downloads/download_states.h"
 #include "downloads/part_file.h"
+#include "downloads/qt_private.h"
 #include "downloads/transfer_threads.h"
 #include "shell/app_localizations.h"
 #include "shell/preferences.h"
@@ -807,6 +808,8 @@ void TestDownloadRunner::transferThreadsLeaveTheEnvironmentAlone()
     m_runner->downloadFiles();
     QVERIFY(spin([this] { return m_runner->chains() == 0; }));
     QVERIFY(!qEnvironmentVariableIsSet("QT_NO_THREADED_GLIB"));
+    if (!qtLoopRouteAvailable())
+        QSKIP("the Qt loop route is not available here: threads keep the loop Qt gives them");
     // They still run Qt's own loop rather than GLib's.
     TransferThreads threads;
     QThread *thread = threads.acquire();

@@ -41,6 +41,12 @@ private:
 
 void TestQtPrivate::initTestCase()
 {
+    // Asked about the Qt it was built against, the route tells whether it is
+    // built in; the build leaves it out only where it links no private module.
+    if (!qtLoopRouteAvailable(QT_VERSION_STR)) {
+        QVERIFY2(!QUORVANE_QT_PRIVATE_LINKED, "Qt's private modules are linked, yet the route is compiled out");
+        QSKIP("the Qt loop route is not built in: no Qt 6.4 private headers at build time");
+    }
     QVERIFY2(m_server.listen(), qPrintable(m_server.errorString()));
     m_server.serve(u"/x.pdf"_s, "%PDF-1.4 a paper %%EOF"_ba);
 }

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void storedValuesAreKept_data();
     void storedValuesAreKept();
     void corruptStoreStartsWithDefaults();
+    void damagedStoreKeepsWhatQtReads_data();
+    void damagedStoreKeepsWhatQtReads();
     void languageAtStart_data();
     void languageAtStart();
     void setLocaleNotifiesThenWrites();
@@ -105,6 +107,66 @@ void TestStartup::corruptStoreStartsWithDefaults()
     QCOMPARE(reopened.status(), QSettings::NoError);
     QCOMPARE(reopened.value(u"simultaneous"_s).toInt(), prefs.simultaneous);
     QCOMPARE(reopened.value(u"language"_s).toInt(), -1);
+}
+
+void TestStartup::damagedStoreKeepsWhatQtReads_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QStringList>("afterStart"); // every key of the file written back
+
+    const QStringList papersKept{u"appearance=0"_s, u"language=2"_s, u"path=/home/s/papers"_s, u"simultaneous=5"_s};
+    QTest::newRow("section line without ]")
+        << "[General\npath=/home/s/papers\nlanguage=2\nsimultaneous=5\n"_ba << papersKept;
+    // Qt finds this one only once it reads the section, not when it opens the file.
+    QTest::newRow("garbage line among good ones")
+        << "[General]\npath=/home/s/papers\nnot a setting\nlanguage=2\nsimultaneous=5\n"_ba << papersKept;
+    QTest::newRow("garbage line and a section line without ]")
+        << "[General\nappearance=2\n%%%\npath=/home/s/papers\n"_ba
+        << QStringList{u"appearance=2"_s, u"language=-1"_s, u"path=/home/s/papers"_s, u"simultaneous=3"_s};
+    QTest::newRow("unusable value takes its default")
+        << "[General\npath=/home/s/papers\nlanguage=2\nsimultaneous=many\n"_ba
+        << QStringList{u"appearance=0"_s, u"language=2"_s, u"path=/home/s/papers"_s, u"simultaneous=3"_s};
+    QTest::newRow("other sections kept") << "[General]\nlanguage=1\n[window\nwidth=800\n"_ba
+                                         << QStringList{u"appearance=0"_s, u"language=1"_s, u"path="_s,
+                                                        u"simultaneous=3"_s, u"window/width=800"_s};
+}
+
+void TestStartup::damagedStoreKeepsWhatQtReads()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QStringList, afterStart);
+
+    // Qt keeps each file it parsed for the process: a second QSettings over
+    // the same path neither parses the file again nor reports its errors. So
+    // the damaged file gets a path of its own, and what was written is read
+    // from a copy.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"Quorvane.conf"_s);
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+    }
+    StoredPreferences prefs;
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        prefs = restorePreferences(settings);
+    }
+    const QString copy = dir.filePath(u"written.conf"_s);
+    QVERIFY(QFile::copy(file, copy));
+    QSettings written(copy, QSettings::IniFormat);
+    QStringList stored;
+    for (const QString &key : written.allKeys())
+        stored << key + u'=' + written.value(key).toString();
+    stored.sort();
+    QCOMPARE(stored, afterStart);
+    QCOMPARE(written.status(), QSettings::NoError); // after reading, as sections are parsed on first use
+
+    const StoredPreferences read = readPreferences(written);
+    QCOMPARE(prefs.appearance, read.appearance);
+    QCOMPARE(prefs.path, read.path);
+    QCOMPARE(prefs.simultaneous, read.simultaneous);
+    QCOMPARE(prefs.language, read.language);
 }
 
 void TestStartup::languageAtStart_data()
