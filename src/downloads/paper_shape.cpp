@@ -32,6 +32,70 @@ bool isPdfDelimiter(char c)
     return isPdfSpace(c) || QByteArrayView("()<>[]{}/%").contains(c);
 }
 
+// What follows the PDF white space, NULs and comments that bytes start with.
+QByteArrayView pastSpaceAndComments(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        if (isPdfSpace(bytes[i])) {
+            ++i;
+        } else if (bytes[i] == '%') {
+            while (i < bytes.size() && bytes[i] != '\n' && bytes[i] != '\r')
+                ++i;
+        } else {
+            break;
+        }
+    }
+    return bytes.sliced(i);
+}
+
+// Whether bytes start with word as a whole token, or are a start of it that
+// the body's end cut short.
+bool startsWithWord(QByteArrayView bytes, QByteArrayView word)
+{
+    if (bytes.size() < word.size())
+        return word.startsWith(bytes);
+    return bytes.startsWith(word) && (bytes.size() == word.size() || isPdfDelimiter(bytes[word.size()]));
+}
+
+// Whether bytes start with an object header ("12 0 obj"), or with a start of
+// one that the body's end cut short ("12", "12 0", "12 0 o").
+bool startsWithObjectHeader(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+    for (int number = 0; number < 2; ++number) {
+        const qsizetype digits = i;
+        while (i < bytes.size() && isDigit(bytes[i]))
+            ++i;
+        if (i == digits)
+            return false;
+        if (i == bytes.size())
+            return true;
+        if (!isPdfSpace(bytes[i]))
+            return false;
+        while (i < bytes.size() && isPdfSpace(bytes[i]))
+            ++i;
+    }
+    return startsWithWord(bytes.sliced(i), "obj");
+}
+
+// Whether bytes, which follow a revision's end mark and its white space,
+// are the start of more of the file's structure: an update's objects, its
+// cross-reference section, its trailer.
+bool beginsStructure(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return false;
+    if (startsWithObjectHeader(bytes))
+        return true;
+    static constexpr QByteArrayView words[] = {"endobj", "stream", "endstream", "xref", "trailer", "startxref"};
+    for (QByteArrayView word : words) {
+        if (startsWithWord(bytes, word))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Start start(const QString &fileName, QByteArrayView head, bool whole)
@@ -99,17 +163,18 @@ QString missingEnd(const QString &fileName, qint64 size, QByteArrayView head, QB
     if (!hasSuffix(fileName, u".pdf"))
         return {};
     // A linearized paper has a "%%EOF" after its first page too, but says
-    // how long it is. One updated since is longer: the update's own mark,
-    // which starts at or after the old end, shows its end; the old
-    // revision's, just before that, would pass a body cut a little later.
+    // how long it is.
     const qint64 declared = linearizedLength(head);
     if (size < declared)
         return u"short of the %1 bytes it declares"_s.arg(declared);
     const qsizetype mark = window.lastIndexOf(pdfEnd);
     if (mark < 0)
         return u"short of its end"_s;
-    if (size > declared && declared > 0 && size - window.size() + mark < declared)
-        return u"short of the end of an update to its %1 bytes"_s.arg(declared);
+    // Every revision ends with a mark: one that an update follows shows only
+    // that revision's end, and a close cut inside the update leaves the
+    // update's start behind it.
+    if (beginsStructure(pastSpaceAndComments(window.sliced(mark + pdfEnd.size()))))
+        return u"short of the end of an update"_s;
     return {};
 }
 

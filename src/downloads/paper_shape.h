@@ -30,9 +30,12 @@ inline constexpr qsizetype linearizedWindow = 1024;
 qint64 linearizedLength(QByteArrayView head);
 
 // Why a body of that name that a close ended is not whole, or an empty text
-// when it shows its end. size is its length, head its first
-// linearizedWindow bytes (or all of a shorter one), tail its last
-// endWindow() bytes (likewise).
+// when it shows its end. A .pdf is whole when it is at least as long as a
+// linearized one declares and its last "%%EOF" lies within endWindow() and is
+// followed by nothing, white space, comments or bytes that are not PDF; PDF
+// structure there, or the cut start of it, is an update the close cut. size
+// is its length, head its first linearizedWindow bytes (or all of a shorter
+// one), tail its last endWindow() bytes (likewise).
 QString missingEnd(const QString &fileName, qint64 size, QByteArrayView head, QByteArrayView tail);
 
 } // namespace PaperShape

@@ -37,6 +37,17 @@ QByteArray sampleBody(int size)
     return body.replace(0, 9, "%PDF-1.7\n").replace(size - 6, 6, "%%EOF\n");
 }
 
+// An incremental update: one new object with a stream, its cross-reference
+// section, its trailer and its own end mark.
+QByteArray pdfUpdate(int object, int streamSize)
+{
+    const QByteArray number = QByteArray::number(object);
+    return number + " 0 obj\n<</Length "_ba + QByteArray::number(streamSize) + ">>\nstream\n"_ba
+        + QByteArray(streamSize, 'u') + "\nendstream\nendobj\nxref\n0 1\n0000000000 65535 f \n"_ba + number
+        + " 1\n0000000000 00000 n \ntrailer\n<</Size "_ba + QByteArray::number(object + 1)
+        + "/Root 2 0 R/Prev 0>>\nstartxref\n0\n%%EOF\n"_ba;
+}
+
 QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -82,6 +93,8 @@ private Q_SLOTS:
     void bodiesThatCannotBeTheFileWriteNothing();
     void closeDelimitedBodiesShowTheirEnd_data();
     void closeDelimitedBodiesShowTheirEnd();
+    void whatFollowsThePdfMark_data();
+    void whatFollowsThePdfMark();
     void linearizedLength_data();
     void linearizedLength();
     void missingFoldersAreCreated();
@@ -360,6 +373,26 @@ void TestHttpTransfer::closeDelimitedBodiesShowTheirEnd_data()
     QTest::newRow("linearized pdf, updated since, cut just past the old end")
         << u"p.pdf"_s << updated.first(linearized.size() + 600) << false;
     QTest::newRow("linearized pdf, updated since, whole") << u"p.pdf"_s << updated << true;
+    // Makers end a file with more than /L counts.
+    QTest::newRow("linearized pdf, an end of line past its length") << u"p.pdf"_s << linearized + "\n"_ba << true;
+    QTest::newRow("linearized pdf, a CR LF past its length") << u"p.pdf"_s << linearized + "\r\n"_ba << true;
+    QTest::newRow("linearized pdf, NULs past its length") << u"p.pdf"_s << linearized + QByteArray(200, '\0') << true;
+    const QByteArray second = pdfUpdate(8, 3000);
+    const QByteArray twice = linearized + pdfUpdate(7, 3000) + second;
+    QTest::newRow("linearized pdf, updated twice, whole") << u"p.pdf"_s << twice << true;
+    QTest::newRow("linearized pdf, updated twice, cut inside the second")
+        << u"p.pdf"_s << twice.first(twice.size() - second.size() + 600) << false;
+    // The earlier revision's mark lies within the last kilobyte of these cuts.
+    const QByteArray plain = pdf + "%%EOF\n"_ba;
+    const QByteArray plainUpdated = plain + pdfUpdate(7, 2000);
+    QTest::newRow("pdf, updated since, whole") << u"p.pdf"_s << plainUpdated << true;
+    QTest::newRow("pdf, updated since, cut inside the update")
+        << u"p.pdf"_s << plainUpdated.first(plain.size() + 600) << false;
+    QTest::newRow("pdf, updated since, cut inside its first object header")
+        << u"p.pdf"_s << plainUpdated.first(plain.size() + 5) << false;
+    // Some files carry bytes after their end that a reader passes over.
+    QTest::newRow("pdf, bytes that are not PDF after its mark")
+        << u"p.pdf"_s << plain + "<html><body>mirrored</body></html>\n"_ba << true;
     QTest::newRow("zip") << u"s.zip"_s << zip + record << true;
     QTest::newRow("zip, longest comment") << u"s.zip"_s << zip + record + QByteArray(65'535, 'c') << true;
     QTest::newRow("zip, record further back") << u"s.zip"_s << zip + record + QByteArray(65'536, 'c') << false;
@@ -381,6 +414,47 @@ void TestHttpTransfer::closeDelimitedBodiesShowTheirEnd()
     QCOMPARE(outcome.result.kind, succeeds ? Kind::Saved : Kind::Network);
     QCOMPARE(entries(m_dir->path()), QStringList{name});
     QCOMPARE(contents(target), succeeds ? body : "an earlier good copy"_ba);
+}
+
+void TestHttpTransfer::whatFollowsThePdfMark_data()
+{
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("nothing") << QByteArray() << true;
+    QTest::newRow("white space and NULs") << "\r\n\t\f \0\0\n"_ba << true;
+    QTest::newRow("comments") << "\n% signed\r\n%another\n\n"_ba << true;
+    QTest::newRow("a comment the end cuts") << "\n% sig"_ba << true;
+    QTest::newRow("not PDF") << "\n<!-- mirrored -->"_ba << true;
+    QTest::newRow("a date") << "\n2024-05-01 12:00"_ba << true;
+    QTest::newRow("a word that starts like a keyword") << "\nstreamline"_ba << true;
+    QTest::newRow("a reference, not a header") << "\n6 0 R"_ba << true;
+    QTest::newRow("object header") << "\n6 0 obj\n<</Type/Page>>"_ba << false;
+    QTest::newRow("object header, a dictionary right after") << "\r\n12 0 obj<<"_ba << false;
+    QTest::newRow("object header, with no end of line before it") << "6 0 obj\n"_ba << false;
+    QTest::newRow("object header after a comment") << "\n% update\n6 0 obj"_ba << false;
+    QTest::newRow("object number cut") << "\n6"_ba << false;
+    QTest::newRow("generation cut") << "\n6 0"_ba << false;
+    QTest::newRow("obj cut") << "\n6 0 ob"_ba << false;
+    QTest::newRow("endobj") << "\nendobj\n"_ba << false;
+    QTest::newRow("stream") << "\nstream\r\nxyz"_ba << false;
+    QTest::newRow("endstream cut") << "\nendst"_ba << false;
+    QTest::newRow("xref") << "\nxref\n0 1\n"_ba << false;
+    QTest::newRow("xref cut") << "\nxr"_ba << false;
+    QTest::newRow("trailer") << "\ntrailer<</Size 9>>"_ba << false;
+    QTest::newRow("startxref") << "\nstartxref\n8123"_ba << false;
+}
+
+// Only what follows the last mark decides; the transfer rows above show the
+// same through a close-ended body.
+void TestHttpTransfer::whatFollowsThePdfMark()
+{
+    QFETCH(QByteArray, after);
+    QFETCH(bool, whole);
+    // Right after the mark, its end of line dropped.
+    const QByteArray body = sampleBody(4000).chopped(1) + after;
+    const QString missing =
+        PaperShape::missingEnd(u"p.pdf"_s, body.size(), body.first(PaperShape::linearizedWindow), body.last(1024));
+    QCOMPARE(missing.isEmpty(), whole);
 }
 
 void TestHttpTransfer::linearizedLength_data()
