@@ -59,7 +59,7 @@ bool startsWithWord(QByteArrayView bytes, QByteArrayView word)
 }
 
 // Whether bytes start with an object header ("12 0 obj"), or with a start of
-// one that the body's end cut short ("12", "12 0", "12 0 o").
+// one that the body's end cut short ("12", "12 ", "12 0", "12 0 o").
 bool startsWithObjectHeader(QByteArrayView bytes)
 {
     qsizetype i = 0;
@@ -75,6 +75,8 @@ bool startsWithObjectHeader(QByteArrayView bytes)
             return false;
         while (i < bytes.size() && isPdfSpace(bytes[i]))
             ++i;
+        if (i == bytes.size())
+            return true;
     }
     return startsWithWord(bytes.sliced(i), "obj");
 }

@@ -433,7 +433,9 @@ void TestHttpTransfer::whatFollowsThePdfMark_data()
     QTest::newRow("object header, with no end of line before it") << "6 0 obj\n"_ba << false;
     QTest::newRow("object header after a comment") << "\n% update\n6 0 obj"_ba << false;
     QTest::newRow("object number cut") << "\n6"_ba << false;
+    QTest::newRow("cut after the object number") << "\n6 "_ba << false;
     QTest::newRow("generation cut") << "\n6 0"_ba << false;
+    QTest::newRow("cut before obj") << "\n6 0\r\n"_ba << false;
     QTest::newRow("obj cut") << "\n6 0 ob"_ba << false;
     QTest::newRow("endobj") << "\nendobj\n"_ba << false;
     QTest::newRow("stream") << "\nstream\r\nxyz"_ba << false;
